@@ -1,0 +1,259 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() : Engine(Settings{}) {}
+
+Engine::Engine(Settings settings)
+    : settings_(settings),
+      routines_(std::make_unique<RoutineScheduler>()),
+      scenes_(std::make_unique<SceneManager>()),
+      previous_(current) {
+  current = this;
+  Time::Reset();
+  Time::fixedDeltaTime = settings_.fixedDeltaTime;
+}
+
+Engine::~Engine() {
+  current = this;
+  scenes_->UnloadAllImmediately();
+  routines_->Clear();
+  scenes_.reset();
+  // Modules go in reverse order of creation: later ones may lean on earlier ones.
+  modules_.clear();
+  while (!moduleOrder_.empty()) moduleOrder_.pop_back();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  return nextHookId_++;
+}
+
+void Engine::RemovePhaseHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase == phase) {
+      auto fn = hooks_[i].fn;  // a hook may remove itself
+      fn();
+    }
+  }
+}
+
+template <typename Fn>
+void Engine::ForEachStarted(Fn&& fn) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+  }
+}
+
+void Engine::Tick(float frameTime) {
+  Time::unscaledDeltaTime = frameTime;
+  Time::timeAsDouble += frameTime;
+  Time::unscaledTimeAsDouble += frameTime;
+  Time::time = static_cast<float>(Time::timeAsDouble);
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+  ++Time::frameCount;
+
+  RunHooks(FramePhase::Input);
+
+  accumulator_ += frameTime;
+  int steps = 0;
+  const double fixed = settings_.fixedDeltaTime;
+  while (accumulator_ + 1e-9 >= fixed && steps < settings_.maxFixedStepsPerFrame) {
+    Time::deltaTime = settings_.fixedDeltaTime;
+    Time::fixedTime += settings_.fixedDeltaTime;
+    Time::inFixedStep = true;
+    RunPendingStarts();
+    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    RunHooks(FramePhase::PhysicsStep);
+    Time::inFixedStep = false;
+    accumulator_ -= fixed;
+    ++steps;
+  }
+  if (steps == settings_.maxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
+
+  Time::deltaTime = frameTime;
+  RunPendingStarts();
+  ForEachStarted([](Component& c) { c.Update(); });
+  routines_->ResumeAfterUpdate();
+  RunHooks(FramePhase::AfterUpdate);
+
+  ForEachStarted([](Component& c) { c.LateUpdate(); });
+  RunHooks(FramePhase::Cameras);
+
+  RunHooks(FramePhase::Render);
+
+  routines_->ResumeEndOfFrame();
+  ProcessDestroyQueue();
+  RunHooks(FramePhase::AfterFrame);
+
+  scenes_->CompletePending();
+  CompactComponents();
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyQueued_ || object.IsDestroyed()) return;
+  object.destroyQueued_ = true;
+  destroyObjects_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroyQueued_ || component.IsDestroyed()) return;
+  component.destroyQueued_ = true;
+  destroyComponents_.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  // OnDisable for what was active, then OnDestroy for what had woken, children first.
+  if (object.activeInHierarchy()) object.PropagateActivation(false);
+  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*> order;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    for (const auto& child : o->children_) stack.push_back(child.get());
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject* o = *it;
+    for (const auto& c : o->components_) {
+      Component& component = *c;
+      if (component.IsDestroyed()) continue;
+      routines_->StopAllOwnedBy(&component);
+      if (component.awoken_) component.OnDestroy();
+      UnregisterComponent(component);
+      component.MarkDestroyed();
+    }
+    o->MarkDestroyed();
+  }
+  // Detach and free.
+  if (GameObject* parent = object.parent_) {
+    auto& siblings = parent->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+      auto owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (Scene* scene = object.scene_) {
+    auto owned = scene->TakeRoot(object);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { scenes_->MoveToKeptAlive(object); }
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+  }
+}
+
+void Engine::RegisterComponent(Component& component) {
+  component.engineSlot_ = components_.size();
+  components_.push_back(&component);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+  if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
+    components_[component.engineSlot_] = nullptr;
+    componentsDirty_ = true;
+  }
+  component.engineSlot_ = static_cast<std::size_t>(-1);
+  if (component.startQueued_) {
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component, static_cast<Component*>(nullptr));
+    component.startQueued_ = false;
+  }
+}
+
+void Engine::QueueStart(Component& component) {
+  if (component.startQueued_ || component.started_) return;
+  component.startQueued_ = true;
+  pendingStarts_.push_back(&component);
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (Component* c : batch) {
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::ProcessDestroyQueue() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      GameObject& owner = c->gameObject();
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      routines_->StopAllOwnedBy(c);
+      if (c->awoken_) c->OnDestroy();
+      UnregisterComponent(*c);
+      c->MarkDestroyed();
+      auto& list = owner.components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& ref : objects) {
+      if (GameObject* o = ref.Get()) DestroyImmediate(*o);
+    }
+  }
+}
+
+void Engine::CompactComponents() {
+  if (!componentsDirty_) return;
+  componentsDirty_ = false;
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < components_.size(); ++read) {
+    Component* c = components_[read];
+    if (!c) continue;
+    c->engineSlot_ = write;
+    components_[write++] = c;
+  }
+  components_.resize(write);
+}
+
+void Destroy(GameObject* object) {
+  if (object) Engine::Current().Destroy(*object);
+}
+void Destroy(Component* component) {
+  if (component) Engine::Current().Destroy(*component);
+}
+void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(*this) {}
+
+GameObject::~GameObject() {
+  children_.clear();
+  components_.clear();
+}
+
+GameObject& GameObject::Create(std::string name, Scene* scene) {
+  SceneManager& scenes = Engine::Current().scenes();
+  Scene* target = scene ? scene : scenes.GetActiveScene();
+  if (!target) target = &scenes.CreateScene("Untitled");
+  auto object = std::make_unique<GameObject>(std::move(name), target);
+  GameObject& ref = *object;
+  target->AddRoot(std::move(object));
+  return ref;
+}
+
+GameObject& GameObject::Create(std::string name, Transform& parent) {
+  GameObject& owner = parent.gameObject();
+  auto object = std::make_unique<GameObject>(std::move(name), owner.scene_);
+  GameObject& ref = *object;
+  ref.parent_ = &owner;
+  owner.children_.push_back(std::move(object));
+  return ref;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = value;
+  const bool now = activeInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::string typeName) {
+  Component& ref = *component;
+  ref.gameObject_ = this;
+  if (!typeName.empty()) ref.typeName_ = std::move(typeName);
+  components_.push_back(std::move(component));
+  Engine& engine = Engine::Current();
+  engine.RegisterComponent(ref);
+  if (activeInHierarchy()) {
+    ref.awoken_ = true;
+    ref.Awake();
+    if (ref.enabled_ && !ref.onEnableCalled_ && !ref.IsDestroyed() && activeInHierarchy()) {
+      ref.onEnableCalled_ = true;
+      ref.OnEnable();
+    }
+    if (ref.enabled_ && !ref.started_) engine.QueueStart(ref);
+  }
+  return ref;
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+  Engine& engine = Engine::Current();
+  // Hooks may add components or children: walk by index and re-check state.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.IsDestroyed()) continue;
+    if (nowActive) {
+      if (!activeInHierarchy()) return;
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+      }
+      if (c.enabled_ && !c.onEnableCalled_ && activeInHierarchy()) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+      }
+      if (c.enabled_ && !c.started_) engine.QueueStart(c);
+    } else {
+      if (c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        c.OnDisable();
+      }
+      engine.routines().StopAllOwnedBy(&c);
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    GameObject& child = *children_[i];
+    if (child.activeSelf_ && !child.IsDestroyed()) child.PropagateActivation(nowActive);
+  }
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+// One callable of an event. Two handlers made from the same object and member
+// function are equal; a handler whose object has been destroyed is skipped.
+template <typename... Args>
+class Handler {
+ public:
+  Handler() = default;
+
+  template <typename T, typename Method>
+  Handler(T* receiver, Method method) : receiver_(receiver) {
+    static_assert(std::is_member_function_pointer_v<Method>);
+    static_assert(sizeof(Method) <= sizeof(methodKey_));
+    std::memcpy(methodKey_.data(), &method, sizeof(Method));
+    call_ = [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); };
+    if constexpr (std::is_polymorphic_v<T>) {
+      if (auto* object = dynamic_cast<const Object*>(receiver)) {
+        token_ = object->AliveToken();
+        watchesLife_ = true;
+      }
+    }
+  }
+
+  // A free-standing callable. `identity` makes handlers equal for unsubscribing:
+  // handlers with the same non-null identity are equal; without one, a handler
+  // equals only its own copies.
+  explicit Handler(std::function<void(Args...)> fn, const void* identity = nullptr)
+      : receiver_(identity), call_(std::move(fn)) {
+    if (!identity) {
+      static unsigned long long nextUnique = 1;
+      const unsigned long long unique = nextUnique++;
+      std::memcpy(methodKey_.data(), &unique, sizeof(unique));
+    }
+  }
+
+  bool IsAlive() const { return !watchesLife_ || !token_.expired(); }
+  void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
+  bool operator==(const Handler& other) const {
+    return receiver_ == other.receiver_ && methodKey_ == other.methodKey_;
+  }
+
+ private:
+  const void* receiver_ = nullptr;
+  std::array<unsigned char, 2 * sizeof(void*)> methodKey_{};
+  std::function<void(Args...)> call_;
+  std::weak_ptr<const void> token_;
+  bool watchesLife_ = false;
+};
+
+// The one event mechanism of the game: subscribe appends, unsubscribe removes
+// the last equal handler, invoke calls a snapshot of the list in order.
+template <typename... Args>
+class HandlerList {
+ public:
+  using HandlerType = Handler<Args...>;
+
+  void Subscribe(HandlerType handler) { handlers_.push_back(std::move(handler)); }
+  template <typename T, typename Method>
+  void Subscribe(T* receiver, Method method) { Subscribe(HandlerType(receiver, method)); }
+
+  void Unsubscribe(const HandlerType& handler) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+      if (*it == handler) {
+        handlers_.erase(std::next(it).base());
+        return;
+      }
+    }
+  }
+  template <typename T, typename Method>
+  void Unsubscribe(T* receiver, Method method) { Unsubscribe(HandlerType(receiver, method)); }
+
+  void Invoke(Args... args) const {
+    if (handlers_.empty()) return;
+    const std::vector<HandlerType> snapshot = handlers_;
+    for (const HandlerType& handler : snapshot) {
+      if (handler.IsAlive()) handler(args...);
+    }
+  }
+
+  void Clear() { handlers_.clear(); }
+  bool Empty() const { return handlers_.empty(); }
+  std::size_t Count() const { return handlers_.size(); }
+
+ private:
+  std::vector<HandlerType> handlers_;
+};
+
+}  // namespace engine
