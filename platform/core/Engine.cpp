@@ -128,25 +128,38 @@ void Engine::DestroyImmediate(GameObject& object) {
   if (object.IsDestroyed()) return;
   // OnDisable for what was active, then OnDestroy for what had woken, children first.
   if (object.activeInHierarchy()) object.PropagateActivation(false);
-  std::vector<GameObject*> stack{&object};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    order.push_back(o);
-    for (const auto& child : o->children_) stack.push_back(child.get());
-  }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    GameObject* o = *it;
-    for (const auto& c : o->components_) {
-      Component& component = *c;
-      if (component.IsDestroyed()) continue;
-      routines_->StopAllOwnedBy(&component);
-      if (component.awoken_) component.OnDestroy();
-      UnregisterComponent(component);
-      component.MarkDestroyed();
+  // These hooks may add components, children or routines to the dying tree: go over
+  // it until nothing in it is left alive, so that nothing registered outlives it.
+  for (bool tornDown = true; tornDown;) {
+    tornDown = false;
+    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> order;
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      order.push_back(o);
+      for (const auto& child : o->children_) stack.push_back(child.get());
     }
-    o->MarkDestroyed();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      GameObject* o = *it;
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component& component = *o->components_[i];
+        if (component.IsDestroyed()) continue;
+        tornDown = true;
+        if (component.onEnableCalled_) {  // enabled by a hook after the tree was disabled
+          component.onEnableCalled_ = false;
+          component.OnDisable();
+        }
+        if (component.awoken_) component.OnDestroy();
+        routines_->StopAllOwnedBy(&component);
+        UnregisterComponent(component);
+        component.MarkDestroyed();
+      }
+      if (!o->IsDestroyed()) {
+        tornDown = true;
+        o->MarkDestroyed();
+      }
+    }
   }
   // Detach and free.
   if (GameObject* parent = object.parent_) {
@@ -195,17 +208,23 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::RunPendingStarts() {
-  while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch = std::move(pendingStarts_);
-    pendingStarts_.clear();
-    for (Component* c : batch) {
+  // Walked in place: a Start may queue more starts or tear queued components down
+  // (which clears their slots), and one that throws leaves the rest queued.
+  std::size_t next = 0;
+  try {
+    while (next < pendingStarts_.size()) {
+      Component* c = pendingStarts_[next++];
       if (!c) continue;
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();
     }
+  } catch (...) {
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(next));
+    throw;
   }
+  pendingStarts_.clear();
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -220,8 +239,8 @@ void Engine::ProcessDestroyQueue() {
         c->onEnableCalled_ = false;
         c->OnDisable();
       }
-      routines_->StopAllOwnedBy(c);
       if (c->awoken_) c->OnDestroy();
+      routines_->StopAllOwnedBy(c);  // after the hooks, which may start routines
       UnregisterComponent(*c);
       c->MarkDestroyed();
       auto& list = owner.components_;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -51,6 +53,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::s
   ref.gameObject_ = this;
   if (!typeName.empty()) ref.typeName_ = std::move(typeName);
   components_.push_back(std::move(component));
+  if (isTemplate()) return ref;
   Engine& engine = Engine::Current();
   engine.RegisterComponent(ref);
   if (activeInHierarchy()) {
@@ -66,6 +69,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::s
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+  if (isTemplate()) return;
   Engine& engine = Engine::Current();
   // Hooks may add components or children: walk by index and re-check state.
   for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -94,6 +98,43 @@ void GameObject::PropagateActivation(bool nowActive) {
     GameObject& child = *children_[i];
     if (child.activeSelf_ && !child.IsDestroyed()) child.PropagateActivation(nowActive);
   }
+}
+
+namespace {
+void RequireDetachedRoot(const GameObject* tree) {
+  if (!tree || !tree->isTemplate() || tree->parent()) throw std::logic_error("only a template root can be attached");
+}
+}  // namespace
+
+GameObject& GameObject::Attach(std::unique_ptr<GameObject> tree, Scene& scene) {
+  RequireDetachedRoot(tree.get());
+  GameObject& ref = *tree;
+  scene.AddRoot(std::move(tree));
+  ref.RegisterTree();
+  return ref;
+}
+
+GameObject& GameObject::Attach(std::unique_ptr<GameObject> tree, Transform& parent) {
+  RequireDetachedRoot(tree.get());
+  GameObject& ref = *tree;
+  GameObject& owner = parent.gameObject();
+  ref.parent_ = &owner;
+  ref.SetSceneRecursive(owner.scene_);
+  owner.children_.push_back(std::move(tree));
+  if (!ref.isTemplate()) ref.RegisterTree();
+  return ref;
+}
+
+void GameObject::Wake() {
+  if (activeInHierarchy()) PropagateActivation(true);
+}
+
+void GameObject::RegisterTree() {
+  Engine& engine = Engine::Current();
+  for (const auto& c : components_) {
+    if (!c->IsDestroyed()) engine.RegisterComponent(*c);
+  }
+  for (const auto& child : children_) child->RegisterTree();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

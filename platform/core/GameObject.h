@@ -36,6 +36,18 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
 
+  // An object made with no scene (GameObject(name, nullptr)) is a template object, as
+  // are the children created under it: its components are never registered with the
+  // engine nor woken. Templates and objects being built from content are such trees.
+  bool isTemplate() const { return scene_ == nullptr; }
+  // Moves a template tree into a scene (at its root, or under a parent, joining the
+  // parent's scene) and registers its components with the engine. Nothing wakes yet:
+  // call Wake once every tree is in place, so that Awake sees its neighbours.
+  static GameObject& Attach(std::unique_ptr<GameObject> tree, Scene& scene);
+  static GameObject& Attach(std::unique_ptr<GameObject> tree, Transform& parent);
+  // Runs Awake and OnEnable, in tree order, on the active objects of an attached tree.
+  void Wake();
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   // Deactivation takes effect at once: OnDisable runs, routines stop, no further updates.
@@ -106,6 +118,7 @@ class GameObject : public Object {
   // Runs Awake/OnEnable or OnDisable on this subtree after an activation change.
   void PropagateActivation(bool nowActive);
   void SetSceneRecursive(Scene* scene);
+  void RegisterTree();
 
   std::string name_;
   std::string tag_ = "Untagged";

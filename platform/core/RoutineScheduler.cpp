@@ -5,6 +5,11 @@
 #include "platform/core/Time.h"
 
 namespace engine {
+namespace {
+// Frame times and waits are floats summed in double: 3 x 0.1f falls just short of
+// 0.3f. Far below any frame length, this lets a wait end in the frame that reaches it.
+constexpr double kWakeTolerance = 1e-5;
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
@@ -78,9 +83,9 @@ bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
     case Kind::NextFrame:
       return true;
     case Kind::Seconds:
-      return Time::timeAsDouble >= entry.wakeTime;
+      return Time::timeAsDouble + kWakeTolerance >= entry.wakeTime;
     case Kind::RealSeconds:
-      return Time::unscaledTimeAsDouble >= entry.wakeTime;
+      return Time::unscaledTimeAsDouble + kWakeTolerance >= entry.wakeTime;
     case Kind::Until:
       return wait.condition && wait.condition();
     default:

@@ -33,7 +33,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();
-  pending_.push_back({Pending::Kind::Load, buildIndex, mode, nullptr, operation});
+  pending_.push_back({Pending::Kind::Load, buildIndex, mode, 0, operation});
   return operation;
 }
 
@@ -44,7 +44,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
                                             [](const Pending& p) { return p.kind == Pending::Kind::Unload; });
   if (static_cast<long>(loaded_.size()) - pendingUnloads <= 1) return nullptr;
   auto operation = std::make_shared<AsyncOperation>();
-  pending_.push_back({Pending::Kind::Unload, scene.buildIndex(), LoadSceneMode::Additive, &scene, operation});
+  pending_.push_back({Pending::Kind::Unload, scene.buildIndex(), LoadSceneMode::Additive, scene.handle(), operation});
   return operation;
 }
 
@@ -91,7 +91,7 @@ void SceneManager::CompletePending() {
     if (request.kind == Pending::Kind::Load) {
       LoadImmediately(request.buildIndex, request.mode);
     } else {
-      auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == request.scene; });
+      auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s->handle() == request.sceneHandle; });
       if (it != loaded_.end()) UnloadImmediately(**it);
     }
     request.operation->Complete();

@@ -60,7 +60,7 @@ class SceneManager {
     enum class Kind { Load, Unload } kind;
     int buildIndex = -1;
     LoadSceneMode mode = LoadSceneMode::Single;
-    Scene* scene = nullptr;
+    int sceneHandle = 0;  // not the address: a later scene may reuse an unloaded one's
     std::shared_ptr<AsyncOperation> operation;
   };
 
