@@ -28,7 +28,9 @@ class AudioClip;
 //     v.Field("icon", icon);            // std::shared_ptr<Sprite>
 //   }
 //
-// Fields a content file leaves out keep the values the constructor gave.
+// Fields a content file leaves out keep the values the constructor gave. Pass the
+// members themselves, not copies: references are pointed only once the whole tree
+// they belong to has been read.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -54,6 +56,7 @@ class FieldVisitor {
   // A reference to an object inside the same template or scene, stored as a path
   // from the root ("Body/Weapon"); "" or null for none.
   virtual void Field(const char* name, Ref<GameObject>& value) = 0;
+  // The same, held as the object's transform.
   void Field(const char* name, Transform*& value);
 
   // A reference to a component (or interface) on an object of the same template or scene.
@@ -126,8 +129,13 @@ class FieldVisitor {
     std::function<void(Component*)> assign;
     const char* typeName = "";
   };
+  struct ObjectSlot {
+    GameObject* current = nullptr;
+    std::function<void(GameObject*)> assign;
+  };
 
  protected:
+  virtual void ObjectField(const char* name, ObjectSlot& slot) = 0;
   virtual void ComponentField(const char* name, ComponentSlot& slot) = 0;
   virtual void TemplateField(const char* name, std::shared_ptr<TemplateAsset>& value) = 0;
   virtual void DataAssetField(const char* name, std::shared_ptr<DataAsset>& value,

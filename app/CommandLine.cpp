@@ -1,0 +1,74 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/Options.h"
+
+namespace stonewall::app {
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stonewall";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stonewall";
+  return ".stonewall";
+}
+
+std::string DefaultContentDir(const char* argv0) {
+  if (const char* env = std::getenv("STONEWALL_CONTENT"); env && *env) return env;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path exe = fs::canonical("/proc/self/exe", error);
+  const fs::path exeDir = error ? fs::path(argv0).parent_path() : exe.parent_path();
+  for (const fs::path& candidate : {exeDir / "../share/stonewall/content", exeDir / "content"}) {
+    if (fs::is_directory(candidate, error)) return candidate.lexically_normal().string();
+  }
+  return STONEWALL_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+  CLI::App cli{"Stonewall: run from the killer, or hunt the survivors.", "stonewall"};
+  cli.set_help_flag("-h,--help", "Print this help and exit");
+  cli.add_flag("--headless", options.headless, "Run without a window, sound card or GPU");
+  cli.add_option("--dt", options.frameTime, "Frame time in seconds for headless runs (default 1/60)")
+      ->check(CLI::PositiveNumber);
+  long frames = 0;
+  auto* framesOption = cli.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
+  int seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+  cli.add_option("--data-dir", options.dataDir, "Where prefs.sqlite3 and analytics.jsonl live");
+  cli.add_option("--content-dir", options.contentDir, "Root of the game's content");
+  cli.add_flag("--log-events", options.logEvents, "Print one JSON line per game event on stdout");
+  cli.add_flag("--debug", options.debug, "Show the debug panel");
+
+  CLI::App* prefs = cli.add_subcommand("prefs", "Read or change the saved preferences");
+  prefs->add_option("action", options.prefsAction, "dump | get KEY | set KEY VALUE | reset")
+      ->required()
+      ->check(CLI::IsMember({"dump", "get", "set", "reset"}));
+  prefs->add_option("arguments", options.prefsArguments, "KEY, or KEY VALUE");
+  prefs->add_option("--data-dir", options.dataDir, "Where prefs.sqlite3 lives");
+
+  try {
+    cli.parse(argc, argv);
+    const std::size_t wanted = options.prefsAction == "get" ? 1 : options.prefsAction == "set" ? 2 : 0;
+    if (*prefs && options.prefsArguments.size() != wanted) {
+      throw CLI::ValidationError("prefs " + options.prefsAction,
+                                 "takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s"));
+    }
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "stonewall: " << error.what() << "\n\n" << cli.help();
+    return 2;
+  }
+  if (framesOption->count() > 0) options.frames = frames;
+  if (seedOption->count() > 0) options.seed = seed;
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.contentDir.empty()) options.contentDir = DefaultContentDir(argv[0]);
+  return std::nullopt;
+}
+
+}  // namespace stonewall::app

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stonewall::app {
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  float frameTime = 1.0f / 60.0f;
+  std::optional<long> frames;  // end the run after this many frames
+  std::optional<int> seed;
+  std::string dataDir;     // resolved: never empty after parsing
+  std::string contentDir;  // resolved: never empty after parsing
+  bool logEvents = false;
+  bool debug = false;
+
+  // The prefs subcommand: "dump", "get", "set" or "reset", with its arguments.
+  std::string prefsAction;
+  std::vector<std::string> prefsArguments;
+};
+
+// Parses the arguments. On --help prints usage and returns exit code 0; on a
+// wrong option prints usage to stderr and returns 2; otherwise returns nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+}  // namespace stonewall::app

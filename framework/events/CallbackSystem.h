@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/events/EventParams.h"
+#include "framework/events/EventWithCallback.h"
+#include "platform/core/Component.h"
+#include "platform/core/HandlerList.h"
+
+namespace korva {
+
+// The framework's event bus: handlers subscribed under an event name are called
+// synchronously, in subscription order, when the name is raised. The names it
+// knows come from its configured list; subscribing may add more on the fly.
+class CallbackSystem : public engine::Component {
+ public:
+  using Handler = engine::Handler<const EventParams*>;
+  using Handlers = engine::HandlerList<const EventParams*>;
+  using EventDictionary = std::map<std::string, Handlers>;
+
+  // The configured list; the names registered after every rebuild.
+  std::vector<EventWithCallback> events;
+  bool automaticallyAddEvents = true;
+
+  void Visit(engine::FieldVisitor& visitor) override;
+
+  void Initialize();
+
+  void Subscribe(const std::string& eventName, Handler handler);
+  template <typename T, typename Method>
+  void Subscribe(const std::string& eventName, T* receiver, Method method) {
+    Subscribe(eventName, Handler(receiver, method));
+  }
+  void Unsubscribe(const std::string& eventName, const Handler& handler);
+  template <typename T, typename Method>
+  void Unsubscribe(const std::string& eventName, T* receiver, Method method) {
+    Unsubscribe(eventName, Handler(receiver, method));
+  }
+  // `callbackParams` may be null.
+  void Invoke(const std::string& eventName, const EventParams* callbackParams = nullptr);
+
+  // Back to the configured names, with no subscriptions.
+  void ResetEvents();
+  void AddEventInDictionary(const std::string& name);
+  // Rebuilds the dictionary (like ResetEvents) and returns it.
+  const EventDictionary& GetEventDictionary();
+
+  bool IsRegistered(const std::string& eventName) const { return eventDictionary.count(eventName) > 0; }
+
+  // Editing the configured list (scene set-up); the dictionary is not rebuilt.
+  void AddEvent();
+  void RemoveEvent(int index);
+
+ private:
+  void FillEventDictionary();
+  Handlers& Registered(const std::string& eventName);
+
+  EventDictionary eventDictionary;
+  bool dictionaryBuilt = false;
+};
+
+}  // namespace korva

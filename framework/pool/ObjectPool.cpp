@@ -1,0 +1,55 @@
+#include "framework/pool/ObjectPool.h"
+
+#include "framework/access/FrameworkError.h"
+#include "platform/content/Instantiate.h"
+
+namespace korva {
+
+ObjectPool::ObjectPool(PooledObject* prefab, int startCount, engine::Transform* parent)
+    : ObjectPool(prefab, nullptr, startCount, parent) {}
+
+ObjectPool::ObjectPool(PooledObject* prefab, std::shared_ptr<engine::TemplateAsset> keepLoaded, int startCount,
+                       engine::Transform* parent)
+    : prefab_(prefab), keepLoaded_(std::move(keepLoaded)), hasParent_(parent != nullptr) {
+  if (!prefab) throw FrameworkError("ObjectPool needs a template with a PooledObject");
+  if (parent) parent_.Reset(&parent->gameObject());
+  for (int i = 0; i < startCount; ++i) pool_.emplace_back(CreateObject());
+}
+
+PooledObject* ObjectPool::CreateObject() {
+  PooledObject* original = prefab_.Get();
+  if (!original) throw FrameworkError("The template of an ObjectPool has been destroyed");
+  engine::Transform* parent = nullptr;
+  if (hasParent_) {
+    engine::GameObject* parentObject = parent_.Get();
+    if (!parentObject) {
+      throw FrameworkError("The parent of the pool of \"" + original->gameObject().name() + "\" has been destroyed");
+    }
+    parent = &parentObject->transform();
+  }
+  // The copy keeps the template's world position and rotation, under a parent too.
+  const engine::Transform& placement = original->transform();
+  PooledObject& copy = engine::Instantiate(*original, placement.position(), placement.rotation(), parent);
+  copy.SetPool(this);
+  copy.gameObject().SetActive(false);
+  return &copy;
+}
+
+PooledObject* ObjectPool::GetObject() {
+  // Copies destroyed with their scene (a pool not reset after a load) are passed over.
+  while (!pool_.empty() && !pool_.front()) pool_.pop_front();
+  if (pool_.empty()) pool_.emplace_back(CreateObject());
+  PooledObject* copy = pool_.front().Get();
+  pool_.pop_front();
+  copy->gameObject().SetActive(true);
+  return copy;
+}
+
+void ObjectPool::ReturnToPool(PooledObject* obj) {
+  obj->gameObject().SetActive(false);
+  pool_.emplace_back(obj);
+}
+
+void ObjectPool::ResetPool() { pool_ = std::deque<engine::Ref<PooledObject>>(); }
+
+}  // namespace korva

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "game/data/CharacterType.h"
+#include "platform/core/Component.h"
+
+namespace stonewall {
+
+class GameStateMachine;
+class GameFactory;
+class UIFactory;
+class ResourceProvider;
+class ICoroutineRunner;
+class Level;
+
+// The set-up object of a level scene: turns the scene's layout into a match.
+class LevelBootstrap : public engine::Behaviour {
+ public:
+  static constexpr const char* _playerSpawnerTag = "PlayerSpawner";
+
+  void Visit(engine::FieldVisitor& visitor) override;
+
+  // Called once per level scene by the level loader, before the start screen.
+  void Initialize(GameStateMachine& stateMachine, GameFactory& gameFactory, UIFactory& uiFactory,
+                  ResourceProvider& resourceProvider, ICoroutineRunner& coroutineRunner);
+
+  // Puts the player's character of that side in the match.
+  void InitializePlayer(CharacterType characterType);
+
+  stonewall::Level* Level() const { return _level.get(); }
+  float StartTimer() const { return _startTimer; }
+  float LevelTimer() const { return _levelTimer; }
+
+ private:
+  float _startTimer = 3.0f;
+  float _levelTimer = 30.0f;
+  GameFactory* _gameFactory = nullptr;
+  ResourceProvider* _resourceProvider = nullptr;
+  std::unique_ptr<stonewall::Level> _level;
+};
+
+}  // namespace stonewall

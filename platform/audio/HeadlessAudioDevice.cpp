@@ -1,0 +1,51 @@
+#include "platform/audio/HeadlessAudioDevice.h"
+
+#include "platform/content/AudioClip.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+namespace {
+// Frame times are floats summed in double (3 x 0.1f falls just short of 0.3f);
+// like routine waits, a sound ends in the frame that reaches its length.
+constexpr double kEndTolerance = 1e-5;
+}  // namespace
+
+AudioDevice::Channel HeadlessAudioDevice::OpenChannel() {
+  const Channel channel = nextChannel_++;
+  channels_.emplace(channel, ChannelState{});
+  return channel;
+}
+
+void HeadlessAudioDevice::CloseChannel(Channel channel) { channels_.erase(channel); }
+
+void HeadlessAudioDevice::Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) {
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  it->second = ChannelState{std::move(clip), Time::timeAsDouble, volume, mute};
+}
+
+void HeadlessAudioDevice::SetVolume(Channel channel, float volume, bool mute) {
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  it->second.volume = volume;
+  it->second.mute = mute;
+}
+
+void HeadlessAudioDevice::Stop(Channel channel) {
+  auto it = channels_.find(channel);
+  if (it != channels_.end()) it->second.clip.reset();
+}
+
+bool HeadlessAudioDevice::IsPlaying(Channel channel) const {
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || !it->second.clip) return false;
+  return Time::timeAsDouble - it->second.startTime + kEndTolerance < it->second.clip->length;
+}
+
+float HeadlessAudioDevice::AudibleVolume(Channel channel) const {
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || it->second.mute) return 0.0f;
+  return it->second.volume;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <unordered_map>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+// An audio device without a sound card: a sound "plays" for its clip's length
+// of game time, so headless runs see the same busy and free sources as a real one.
+class HeadlessAudioDevice : public AudioDevice {
+ public:
+  Channel OpenChannel() override;
+  void CloseChannel(Channel channel) override;
+  void Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) override;
+  void SetVolume(Channel channel, float volume, bool mute) override;
+  void Stop(Channel channel) override;
+  bool IsPlaying(Channel channel) const override;
+
+  // What a channel would be heard at (0 when muted); for tests.
+  float AudibleVolume(Channel channel) const;
+  std::size_t openChannels() const { return channels_.size(); }
+
+ private:
+  struct ChannelState {
+    std::shared_ptr<const AudioClip> clip;
+    double startTime = 0.0;
+    float volume = 1.0f;
+    bool mute = false;
+  };
+  std::unordered_map<Channel, ChannelState> channels_;
+  Channel nextChannel_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "platform/content/ObjectTreeReader.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonPointer.h"
+#include "platform/content/ObjectCloner.h"
+#include "platform/content/ResourcePath.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/core/Layers.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+void RequireKeys(const FieldReadContext& context, const json& node, const std::string& pointer,
+                 std::initializer_list<const char*> allowed) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    bool known = false;
+    for (const char* key : allowed) known = known || it.key() == key;
+    if (!known) context.Fail(AppendPointer(pointer, it.key()), "unknown key '" + it.key() + "'");
+  }
+}
+
+const json* Find(const json& node, const char* key) {
+  auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+GameObject* FindUnder(GameObject& root, const std::string& rest) {
+  Transform* found = root.transform().Find(rest);
+  return found ? &found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+ObjectTreeReader::ObjectTreeReader(ResourceStore& store, std::string file) : store_(store) {
+  context_.file = std::move(file);
+  context_.store = &store;
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::ReadTemplate(const json& document) {
+  scene_ = false;
+  std::unique_ptr<GameObject> root = ReadRoot(document, "");
+  GameObject* base = root.get();
+  ResolveReferences(context_, [base](const std::string& path) -> GameObject* {
+    return path == "." ? base : FindUnder(*base, path);
+  });
+  return root;
+}
+
+std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadScene(const json& document) {
+  scene_ = true;
+  if (!document.is_object()) context_.Fail("", "expected a scene object, got " + DescribeJson(document));
+  RequireKeys(context_, document, "", {"objects"});
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (const json* objects = Find(document, "objects")) {
+    if (!objects->is_array()) context_.Fail("/objects", "expected an array, got " + DescribeJson(*objects));
+    for (std::size_t i = 0; i < objects->size(); ++i) roots.push_back(ReadRoot((*objects)[i], AppendPointer("/objects", i)));
+  }
+  ResolveReferences(context_, [&roots](const std::string& path) -> GameObject* {
+    const std::size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (const auto& root : roots) {
+      if (root->name() != rootName) continue;
+      if (slash == std::string::npos) return root.get();
+      if (GameObject* found = FindUnder(*root, path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  });
+  return roots;
+}
+
+bool ObjectTreeReader::IsInstance(const json& node) const {
+  return scene_ && node.is_object() && node.contains("template");
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::ReadRoot(const json& node, const std::string& pointer) {
+  if (IsInstance(node)) {
+    std::unique_ptr<GameObject> copy = CloneTree(*InstanceTemplate(node, pointer)->root());
+    ApplyInstanceOverrides(node, pointer, *copy);
+    return copy;
+  }
+  auto object = std::make_unique<GameObject>(ReadName(node, pointer, true), nullptr);
+  ReadObject(node, pointer, *object);
+  return object;
+}
+
+void ObjectTreeReader::ReadChild(const json& node, const std::string& pointer, GameObject& parent) {
+  if (IsInstance(node)) {
+    GameObject& copy = CloneTreeUnder(*InstanceTemplate(node, pointer)->root(), parent);
+    ApplyInstanceOverrides(node, pointer, copy);
+    return;
+  }
+  GameObject& object = GameObject::Create(ReadName(node, pointer, true), parent.transform());
+  ReadObject(node, pointer, object);
+}
+
+std::string ObjectTreeReader::ReadName(const json& node, const std::string& pointer, bool required) {
+  if (!node.is_object()) context_.Fail(pointer, "expected an object, got " + DescribeJson(node));
+  const json* name = Find(node, "name");
+  if (!name) {
+    if (required) context_.Fail(pointer, "missing \"name\"");
+    return {};
+  }
+  const std::string namePointer = AppendPointer(pointer, "name");
+  if (!name->is_string()) context_.Fail(namePointer, "expected a string, got " + DescribeJson(*name));
+  const std::string value = name->get<std::string>();
+  if (value.empty() || value.find('/') != std::string::npos) {
+    context_.Fail(namePointer, "object names must be non-empty and contain no '/'");
+  }
+  return value;
+}
+
+void ObjectTreeReader::ReadObject(const json& node, const std::string& pointer, GameObject& object) {
+  RequireKeys(context_, node, pointer, {"name", "tag", "layer", "active", "transform", "components", "children"});
+  if (const json* tag = Find(node, "tag")) {
+    if (!tag->is_string()) context_.Fail(AppendPointer(pointer, "tag"), "expected a string, got " + DescribeJson(*tag));
+    object.SetTag(tag->get<std::string>());
+  }
+  if (const json* layer = Find(node, "layer")) {
+    const std::string layerPointer = AppendPointer(pointer, "layer");
+    if (!layer->is_string()) context_.Fail(layerPointer, "expected a layer name, got " + DescribeJson(*layer));
+    const int index = Layers::NameToLayer(layer->get<std::string>());
+    if (index < 0) context_.Fail(layerPointer, "unknown layer '" + layer->get<std::string>() + "'");
+    object.SetLayer(index);
+  }
+  if (const json* active = Find(node, "active")) {
+    if (!active->is_boolean()) {
+      context_.Fail(AppendPointer(pointer, "active"), "expected a boolean, got " + DescribeJson(*active));
+    }
+    object.SetActive(active->get<bool>());
+  }
+  if (const json* transform = Find(node, "transform")) {
+    ReadTransform(*transform, AppendPointer(pointer, "transform"), object.transform());
+  }
+  if (const json* components = Find(node, "components")) {
+    const std::string listPointer = AppendPointer(pointer, "components");
+    if (!components->is_array()) context_.Fail(listPointer, "expected an array, got " + DescribeJson(*components));
+    for (std::size_t i = 0; i < components->size(); ++i) {
+      ReadComponent((*components)[i], AppendPointer(listPointer, i), object);
+    }
+  }
+  if (const json* children = Find(node, "children")) {
+    const std::string listPointer = AppendPointer(pointer, "children");
+    if (!children->is_array()) context_.Fail(listPointer, "expected an array, got " + DescribeJson(*children));
+    for (std::size_t i = 0; i < children->size(); ++i) ReadChild((*children)[i], AppendPointer(listPointer, i), object);
+  }
+}
+
+void ObjectTreeReader::ReadTransform(const json& node, const std::string& pointer, Transform& transform) {
+  glm::vec3 position = transform.localPosition();
+  glm::quat rotation = transform.localRotation();
+  glm::vec3 scale = transform.localScale();
+  ReadFields(context_, node, pointer, [&](FieldVisitor& v) {
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("scale", scale);
+  });
+  transform.SetLocalPosition(position);
+  transform.SetLocalRotation(rotation);
+  transform.SetLocalScale(scale);
+}
+
+void ObjectTreeReader::ReadComponent(const json& node, const std::string& pointer, GameObject& object) {
+  if (!node.is_object()) context_.Fail(pointer, "expected a component object, got " + DescribeJson(node));
+  RequireKeys(context_, node, pointer, {"type", "enabled", "fields"});
+  const json* type = Find(node, "type");
+  if (!type) context_.Fail(pointer, "missing \"type\"");
+  const std::string typePointer = AppendPointer(pointer, "type");
+  if (!type->is_string()) context_.Fail(typePointer, "expected a type name, got " + DescribeJson(*type));
+  const std::string name = type->get<std::string>();
+  std::unique_ptr<Component> created = ComponentRegistry::Instance().CreateComponent(name);
+  if (!created) context_.Fail(typePointer, "unknown component type '" + name + "'");
+  Component& component = object.AddComponent(std::move(created), name);
+  if (const json* enabled = Find(node, "enabled")) {
+    const std::string enabledPointer = AppendPointer(pointer, "enabled");
+    if (!enabled->is_boolean()) context_.Fail(enabledPointer, "expected a boolean, got " + DescribeJson(*enabled));
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour && !enabled->get<bool>()) context_.Fail(enabledPointer, "a '" + name + "' cannot be disabled");
+    if (behaviour) behaviour->SetEnabled(enabled->get<bool>());
+  }
+  if (const json* fields = Find(node, "fields")) {
+    ReadFields(context_, *fields, AppendPointer(pointer, "fields"), [&](FieldVisitor& v) { component.Visit(v); });
+  }
+}
+
+std::shared_ptr<TemplateAsset> ObjectTreeReader::InstanceTemplate(const json& node, const std::string& pointer) {
+  const std::string templatePointer = AppendPointer(pointer, "template");
+  const json& path = node.at("template");
+  if (!path.is_string()) context_.Fail(templatePointer, "expected a template path, got " + DescribeJson(path));
+  const std::string resource = path.get<std::string>();
+  if (const std::string fault = ResourcePathFault(resource); !fault.empty()) context_.Fail(templatePointer, fault);
+  std::shared_ptr<TemplateAsset> asset;
+  try {
+    asset = store_.LoadTemplate(resource);
+  } catch (const ResourcePathError& e) {
+    context_.Fail(templatePointer, e.fault());
+  }
+  if (!asset) context_.Fail(templatePointer, "no template '" + resource + "'");
+  if (!asset->root()) context_.Fail(templatePointer, "template '" + resource + "' is still being loaded");
+  return asset;
+}
+
+void ObjectTreeReader::ApplyInstanceOverrides(const json& node, const std::string& pointer, GameObject& object) {
+  RequireKeys(context_, node, pointer, {"template", "name", "transform", "active"});
+  if (std::string name = ReadName(node, pointer, false); !name.empty()) object.SetName(std::move(name));
+  if (const json* transform = Find(node, "transform")) {
+    ReadTransform(*transform, AppendPointer(pointer, "transform"), object.transform());
+  }
+  if (const json* active = Find(node, "active")) {
+    if (!active->is_boolean()) {
+      context_.Fail(AppendPointer(pointer, "active"), "expected a boolean, got " + DescribeJson(*active));
+    }
+    object.SetActive(active->get<bool>());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "platform/content/ResourceStore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFieldReader.h"
+#include "platform/content/LayerSettings.h"
+#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/PngDecoder.h"
+#include "platform/content/ResourcePath.h"
+#include "platform/content/WavDecoder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+
+namespace engine {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBuildList = "Scenes/BuildList";
+constexpr const char* kLayers = "Settings/Layers";
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(name, "", "cannot open the file");
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileName(const std::string& path, const char* extension) { return path + extension; }
+
+// Loads through a cache; the entry goes in before loading so that assets that refer
+// to themselves (directly or round a loop) get the one being loaded.
+template <typename T, typename Make, typename Fill>
+std::shared_ptr<T> CachedLoad(std::map<std::string, std::shared_ptr<T>>& cache, const std::string& path, Make make,
+                              Fill fill) {
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::shared_ptr<T> asset = make();
+  if (!asset) return nullptr;
+  asset->SetPath(path);
+  cache[path] = asset;
+  try {
+    fill(*asset);
+  } catch (...) {
+    cache.erase(path);
+    throw;
+  }
+  return asset;
+}
+
+}  // namespace
+
+ResourceStore::~ResourceStore() {
+  // Template trees may hold their own templates: drop the trees to break such loops.
+  for (auto& entry : templates_) entry.second->ReleaseRoot();
+}
+
+ResourceStore& ResourceStore::Current() { return Engine::Current().Module<ResourceStore>(); }
+
+void ResourceStore::SetRoot(const fs::path& root) {
+  std::error_code error;
+  fs::path canonical = fs::canonical(root, error);
+  if (error || !fs::is_directory(canonical)) throw ContentError(root.string(), "", "content root not found");
+  root_ = std::move(canonical);
+  // Assets already handed out stay valid for their holders.
+  templates_.clear();
+  sprites_.clear();
+  clips_.clear();
+  texts_.clear();
+  dataAssets_.clear();
+  ApplyLayerNames();
+}
+
+void ResourceStore::RequireRoot() const {
+  if (root_.empty()) throw std::logic_error("the resource store has no content root");
+}
+
+json ResourceStore::ReadJsonFile(const fs::path& file, const std::string& name) const {
+  const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
+  try {
+    return json::parse(bytes.begin(), bytes.end());
+  } catch (const json::parse_error& e) {
+    throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
+  }
+}
+
+void ResourceStore::ApplyLayerNames() {
+  Layers::ResetToDefaults();
+  const fs::path file = ResolveResourceFile(root_, kLayers, ".json");
+  if (!file.empty()) ApplyLayerSettings(ReadJsonFile(file, FileName(kLayers, ".json")), FileName(kLayers, ".json"));
+}
+
+std::shared_ptr<TemplateAsset> ResourceStore::LoadTemplate(const std::string& path) {
+  RequireRoot();
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  const fs::path file = ResolveResourceFile(root_, path, ".json");
+  if (file.empty()) return nullptr;
+  const std::string name = FileName(path, ".json");
+  const json document = ReadJsonFile(file, name);
+  return CachedLoad(templates_, path, [] { return std::make_shared<TemplateAsset>(); }, [&](TemplateAsset& asset) {
+    asset.SetRoot(ObjectTreeReader(*this, name).ReadTemplate(document));
+  });
+}
+
+std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
+  RequireRoot();
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  const fs::path file = ResolveResourceFile(root_, path, ".png");
+  if (file.empty()) return nullptr;
+  const std::string name = FileName(path, ".png");
+  return CachedLoad(sprites_, path, [] { return std::make_shared<Sprite>(); }, [&](Sprite& sprite) {
+    try {
+      DecodePng(ReadBytes(file, name), sprite);
+    } catch (const std::runtime_error& e) {
+      if (dynamic_cast<const ContentError*>(&e)) throw;
+      throw ContentError(name, "", e.what());
+    }
+  });
+}
+
+std::shared_ptr<AudioClip> ResourceStore::LoadAudioClip(const std::string& path) {
+  RequireRoot();
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  const fs::path file = ResolveResourceFile(root_, path, ".wav");
+  if (file.empty()) return nullptr;
+  const std::string name = FileName(path, ".wav");
+  return CachedLoad(clips_, path, [] { return std::make_shared<AudioClip>(); }, [&](AudioClip& clip) {
+    try {
+      DecodeWav(ReadBytes(file, name), clip);
+    } catch (const std::runtime_error& e) {
+      if (dynamic_cast<const ContentError*>(&e)) throw;
+      throw ContentError(name, "", e.what());
+    }
+  });
+}
+
+std::shared_ptr<TextAsset> ResourceStore::LoadText(const std::string& path) {
+  RequireRoot();
+  if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+  if (const std::string fault = ResourcePathFault(path); !fault.empty()) throw ResourcePathError(path, "", fault);
+  // Any extension: the one file in the folder whose name without extension matches.
+  const fs::path wanted = root_ / path;
+  std::error_code error;
+  fs::path found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(wanted.parent_path(), error)) {
+    if (entry.path().stem() != wanted.filename() || !entry.path().has_extension() || !entry.is_regular_file()) continue;
+    if (!found.empty()) {
+      throw ContentError(path, "", "more than one file is named '" + path + "': '" + found.filename().string() +
+                                       "' and '" + entry.path().filename().string() + "'");
+    }
+    found = entry.path();
+  }
+  if (found.empty()) return nullptr;
+  RequireInsideRoot(root_, found, path);
+  const std::vector<std::uint8_t> bytes = ReadBytes(found, path + found.extension().string());
+  return CachedLoad(texts_, path, [&] { return std::make_shared<TextAsset>(std::string(bytes.begin(), bytes.end())); },
+                    [](TextAsset&) {});
+}
+
+std::shared_ptr<DataAsset> ResourceStore::LoadDataAsset(const std::string& path) {
+  RequireRoot();
+  if (auto it = dataAssets_.find(path); it != dataAssets_.end()) return it->second;
+  const fs::path file = ResolveResourceFile(root_, path, ".json");
+  if (file.empty()) return nullptr;
+  const std::string name = FileName(path, ".json");
+  const json document = ReadJsonFile(file, name);
+  if (!document.is_object()) throw ContentError(name, "", "expected a data asset object, got " + DescribeJson(document));
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (it.key() != "type" && it.key() != "fields") throw ContentError(name, "/" + it.key(), "unknown key '" + it.key() + "'");
+  }
+  auto type = document.find("type");
+  if (type == document.end()) throw ContentError(name, "", "missing \"type\"");
+  if (!type->is_string()) throw ContentError(name, "/type", "expected a type name, got " + DescribeJson(*type));
+  const std::string typeName = type->get<std::string>();
+  const ComponentRegistry& registry = ComponentRegistry::Instance();
+  if (!registry.HasDataAsset(typeName)) throw ContentError(name, "/type", "unknown data asset type '" + typeName + "'");
+  auto make = [&]() -> std::shared_ptr<DataAsset> { return registry.CreateDataAsset(typeName); };
+  return CachedLoad(dataAssets_, path, make, [&](DataAsset& asset) {
+    auto fields = document.find("fields");
+    if (fields == document.end()) return;
+    FieldReadContext context;
+    context.file = name;
+    context.store = this;
+    context.referencesAllowed = false;
+    ReadFields(context, *fields, "/fields", [&](FieldVisitor& v) { asset.Visit(v); });
+  });
+}
+
+std::vector<std::string> ResourceStore::ListResources(const std::string& folder, const std::string& extension) const {
+  RequireRoot();
+  if (const std::string fault = ResourcePathFault(folder); !fault.empty()) throw ResourcePathError(folder, "", fault);
+  std::vector<std::string> out;
+  const fs::path base = root_ / folder;
+  std::error_code error;
+  if (!fs::is_directory(base, error)) return out;
+  for (auto it = fs::recursive_directory_iterator(base, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (!it->is_regular_file() || it->path().extension() != extension) continue;
+    fs::path relative = it->path().lexically_relative(root_);
+    relative.replace_extension();
+    out.push_back(relative.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void ResourceStore::UnloadUnusedAssets() {
+  // Dropping a template can free the assets its fields held: repeat until nothing goes.
+  bool dropped = true;
+  auto sweep = [&dropped](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.use_count() == 1) {
+        it = cache.erase(it);
+        dropped = true;
+      } else {
+        ++it;
+      }
+    }
+  };
+  while (dropped) {
+    dropped = false;
+    sweep(templates_);
+    sweep(dataAssets_);
+    sweep(sprites_);
+    sweep(clips_);
+    sweep(texts_);
+  }
+}
+
+std::size_t ResourceStore::loadedCount() const {
+  return templates_.size() + sprites_.size() + clips_.size() + texts_.size() + dataAssets_.size();
+}
+
+std::vector<std::string> ResourceStore::LoadBuildList() {
+  RequireRoot();
+  const fs::path file = ResolveResourceFile(root_, kBuildList, ".json");
+  if (file.empty()) return {};
+  const std::string name = FileName(kBuildList, ".json");
+  const json document = ReadJsonFile(file, name);
+  if (!document.is_object()) throw ContentError(name, "", "expected an object, got " + DescribeJson(document));
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (it.key() != "scenes") throw ContentError(name, "/" + it.key(), "unknown key '" + it.key() + "'");
+  }
+  auto scenes = document.find("scenes");
+  if (scenes == document.end() || !scenes->is_array()) throw ContentError(name, "/scenes", "expected an array of scene names");
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < scenes->size(); ++i) {
+    const json& entry = (*scenes)[i];
+    const std::string pointer = "/scenes/" + std::to_string(i);
+    if (!entry.is_string()) throw ContentError(name, pointer, "expected a scene name, got " + DescribeJson(entry));
+    const std::string scene = entry.get<std::string>();
+    if (std::find(out.begin(), out.end(), scene) != out.end()) throw ContentError(name, pointer, "scene '" + scene + "' listed twice");
+    const std::string scenePath = "Scenes/" + scene;
+    if (const std::string fault = ResourcePathFault(scenePath); !fault.empty()) throw ContentError(name, pointer, fault);
+    try {
+      if (ResolveResourceFile(root_, scenePath, ".json").empty()) {
+        throw ContentError(name, pointer, "no scene file '" + scenePath + ".json'");
+      }
+    } catch (const ResourcePathError& e) {
+      throw ContentError(name, pointer, e.fault());
+    }
+    out.push_back(scene);
+  }
+  return out;
+}
+
+std::vector<std::unique_ptr<GameObject>> ResourceStore::ReadScene(const std::string& sceneName) {
+  RequireRoot();
+  const std::string path = "Scenes/" + sceneName;
+  const std::string name = FileName(path, ".json");
+  const fs::path file = ResolveResourceFile(root_, path, ".json");
+  if (file.empty()) throw ContentError(name, "", "no such scene file");
+  return ObjectTreeReader(*this, name).ReadScene(ReadJsonFile(file, name));
+}
+
+void ResourceStore::BuildScene(Scene& scene) {
+  std::vector<std::unique_ptr<GameObject>> roots = ReadScene(scene.name());
+  // Every object is in the scene before the first Awake, so that Awake finds its neighbours.
+  std::vector<Ref<GameObject>> attached;
+  for (auto& root : roots) attached.emplace_back(&GameObject::Attach(std::move(root), scene));
+  for (const Ref<GameObject>& root : attached) {
+    if (GameObject* object = root.Get()) object->Wake();
+  }
+}
+
+void ResourceStore::InstallScenes(SceneManager& scenes) {
+  scenes.SetBuildScenes(LoadBuildList());
+  scenes.SetSceneBuilder([this](Scene& scene) { BuildScene(scene); });
+}
+
+void ResourceStore::ValidateAll() {
+  RequireRoot();
+  for (const std::string& path : ListResources("Prefabs", ".json")) LoadTemplate(path);
+  for (const std::string& path : ListResources("ScriptableObjects", ".json")) LoadDataAsset(path);
+  LoadBuildList();
+  for (const std::string& path : ListResources("Scenes", ".json")) {
+    if (path != kBuildList) ReadScene(path.substr(std::string("Scenes/").size()));
+  }
+}
+
+}  // namespace engine

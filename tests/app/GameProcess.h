@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace stonewall::testing {
+
+// Runs the real game binary and captures what it printed.
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> outLines() const;
+};
+
+ProcessResult RunGame(const std::vector<std::string>& arguments);
+
+// A fresh data directory, removed when the test ends.
+class TempDataDir {
+ public:
+  TempDataDir();
+  ~TempDataDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace stonewall::testing
