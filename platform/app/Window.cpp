@@ -1,0 +1,181 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/app/DriverAllocations.h"
+#include "platform/app/WindowListener.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
+bool StartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  const std::string firstError = SDL_GetError();
+  // With no display the default drivers fail; offscreen needs none. A driver the
+  // user named explicitly is respected.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      Log::Info("window: no display (" + firstError + "), using the offscreen video driver");
+      return true;
+    }
+  }
+  Log::Error("window: SDL video could not start: " + firstError);
+  return false;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(const WindowSettings& settings) {
+  Close();
+  const DriverAllocations driver;
+  if (!StartVideo()) return false;
+  videoInitialised_ = true;
+  if (const char* driver = SDL_GetCurrentVideoDriver()) videoDriver_ = driver;
+
+  const bool tryCore = settings.profile != GlProfile::Es30;
+  const bool tryEs = settings.profile != GlProfile::Core33;
+  bool made = tryCore && CreateWindowAndContext(settings, false);
+  if (!made && tryEs) made = CreateWindowAndContext(settings, true);
+  if (!made) {
+    Close();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  quitRequested_ = false;
+  const glm::ivec2 pixels = drawableSize();
+  Log::Info("window: " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " pixels, " +
+            (gles_ ? "OpenGL ES" : "OpenGL core") + " on " + videoDriver_);
+  return true;
+}
+
+bool SdlWindow::CreateWindowAndContext(const WindowSettings& settings, bool gles) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The renderer draws into a target of its own, so the window needs no depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, settings.width), std::max(1, settings.height), flags);
+  const char* kind = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  if (!window) {
+    Log::Warning(std::string("window: no window for ") + kind + ": " + SDL_GetError());
+    return false;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    Log::Warning(std::string("window: no ") + kind + " context: " + SDL_GetError());
+    SDL_DestroyWindow(window);
+    return false;
+  }
+  window_ = window;
+  context_ = context;
+  gles_ = gles;
+  return true;
+}
+
+void SdlWindow::Close() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  context_ = nullptr;
+  window_ = nullptr;
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoInitialised_ = false;
+}
+
+glm::ivec2 SdlWindow::windowSize() const {
+  glm::ivec2 size(0);
+  if (window_) SDL_GetWindowSize(AsWindow(window_), &size.x, &size.y);
+  return size;
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+  glm::ivec2 size(0);
+  if (window_) SDL_GL_GetDrawableSize(AsWindow(window_), &size.x, &size.y);
+  return size;
+}
+
+void SdlWindow::SetSize(int width, int height) {
+  if (window_) SDL_SetWindowSize(AsWindow(window_), std::max(1, width), std::max(1, height));
+}
+
+void SdlWindow::MakeCurrent() {
+  if (window_) SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_));
+}
+
+void SdlWindow::SwapBuffers() {
+  if (window_) SDL_GL_SwapWindow(AsWindow(window_));
+}
+
+void SdlWindow::AddListener(WindowListener& listener) { listeners_.push_back(&listener); }
+
+void SdlWindow::RemoveListener(WindowListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
+void SdlWindow::RequestQuit() {
+  if (!videoInitialised_) return;
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+void SdlWindow::PumpEvents() {
+  if (!videoInitialised_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    // A listener may remove another (or itself) while events are delivered.
+    const std::vector<WindowListener*> snapshot = listeners_;
+    auto each = [&](auto&& call) {
+      for (WindowListener* listener : snapshot) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) call(*listener);
+      }
+    };
+    each([&](WindowListener& l) { l.OnRawEvent(&event); });
+    switch (event.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        each([](WindowListener& l) { l.OnQuitRequested(); });
+        break;
+      case SDL_APP_DIDENTERBACKGROUND:
+        each([](WindowListener& l) { l.OnFocusChanged(false); });
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        each([](WindowListener& l) { l.OnFocusChanged(true); });
+        break;
+      case SDL_WINDOWEVENT:
+        if (!window_ || event.window.windowID != SDL_GetWindowID(AsWindow(window_))) break;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          each([](WindowListener& l) { l.OnFocusChanged(true); });
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          each([](WindowListener& l) { l.OnFocusChanged(false); });
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          const glm::ivec2 pixels = drawableSize();
+          each([&](WindowListener& l) { l.OnResized(pixels.x, pixels.y); });
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

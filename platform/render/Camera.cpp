@@ -1,0 +1,94 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Camera)
+
+namespace {
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::Visit(FieldVisitor& visitor) {
+  visitor.Field("fieldOfView", fieldOfView);
+  visitor.Field("nearClipPlane", nearClipPlane);
+  visitor.Field("farClipPlane", farClipPlane);
+  visitor.Field("backgroundColor", backgroundColor);
+}
+
+namespace {
+void Forget(const Camera* camera) {
+  auto& cameras = Enabled();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+}
+}  // namespace
+
+// OnDisable always comes first; this only guards against a camera torn down outside the engine.
+Camera::~Camera() { Forget(this); }
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { Forget(this); }
+
+Camera* Camera::main() {
+  const auto& cameras = Enabled();
+  for (Camera* camera : cameras) {
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+  }
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+
+int Camera::pixelWidth() const { return std::max(1, Screen::width); }
+int Camera::pixelHeight() const { return std::max(1, Screen::height); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1.0f);
+  const float depth = glm::dot(world - transform().position(), transform().forward());
+  if (std::abs(clip.w) < 1e-12f) return {0.5f * pixelWidth(), 0.5f * pixelHeight(), depth};
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * pixelWidth(), (ndc.y + 1.0f) * 0.5f * pixelHeight(), depth};
+}
+
+glm::vec3 Camera::ScreenToCameraDirection(const glm::vec3& screen) const {
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float ndcX = 2.0f * screen.x / pixelWidth() - 1.0f;
+  const float ndcY = 2.0f * screen.y / pixelHeight() - 1.0f;
+  return {ndcX * halfHeight * aspect(), ndcY * halfHeight, 1.0f};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+  const Transform& t = transform();
+  return t.position() + t.rotation() * (ScreenToCameraDirection(screen) * screen.z);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+  const Transform& t = transform();
+  const glm::vec3 local = ScreenToCameraDirection(screen);
+  return {t.position() + t.rotation() * (local * nearClipPlane), glm::normalize(t.rotation() * local)};
+}
+
+}  // namespace engine

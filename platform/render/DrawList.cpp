@@ -1,0 +1,15 @@
+#include "platform/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+  // Keeps the vectors' storage: a frame's lists are refilled every frame.
+  opaque.clear();
+  transparent.clear();
+  shadows.clear();
+  particles.clear();
+  particleSystems.clear();
+  hasCamera = false;
+}
+
+}  // namespace engine

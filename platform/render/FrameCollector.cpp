@@ -1,0 +1,151 @@
+#include "platform/render/FrameCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+// Below this a colour adds nothing to the picture.
+constexpr float kInvisibleAlpha = 1.0f / 512.0f;
+
+class Collector {
+ public:
+  Collector(const Camera* camera, const RenderSettings& settings, DrawList& out)
+      : settings_(settings), out_(out) {
+    if (camera) {
+      eye_ = camera->transform().position();
+      forward_ = camera->transform().forward();
+    }
+  }
+
+  void Visit(const GameObject& object) {
+    if (!object.activeSelf() || object.IsDestroyed()) return;
+    for (const auto& component : object.components()) {
+      if (component->IsDestroyed() || !component->enabled()) continue;
+      if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+        Add(*renderer);
+      } else if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) {
+        out_.particleSystems.push_back(system);
+      } else if (auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
+        if (!light_) light_ = light;
+      }
+    }
+    for (const auto& child : object.children()) Visit(*child);
+  }
+
+  const DirectionalLight* light() const { return light_; }
+
+ private:
+  void Add(const MeshRenderer& renderer) {
+    if (!renderer.hasValidMesh()) return;
+    const glm::mat4 model = renderer.localToWorldMatrix();
+    const glm::vec3 centre(model[3]);
+    const bool transparent = renderer.material.transparent;
+    if (transparent && renderer.material.color.a < kInvisibleAlpha) return;
+    MeshDraw draw;
+    draw.mesh = renderer.mesh;
+    draw.capsuleAspect = renderer.capsuleAspect();
+    draw.model = model;
+    draw.color = renderer.material.color;
+    draw.lit = renderer.material.lit;
+    draw.depth = glm::dot(centre - eye_, forward_);
+    (transparent ? out_.transparent : out_.opaque).push_back(draw);
+    if (renderer.castsBlobShadow) AddShadow(renderer, model, centre);
+  }
+
+  void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, const glm::vec3& centre) {
+    // The shape's extents in the world, from the lengths of the matrix's axes.
+    const glm::vec3 extents(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2])));
+    float radius = renderer.blobShadowRadius;
+    if (radius <= 0.0f) radius = 0.65f * std::max(extents.x, extents.z);
+    const float height = renderer.mesh == MeshKind::Capsule ? extents.y * renderer.capsuleAspect() : extents.y;
+    const float above = std::max(0.0f, centre.y - 0.5f * height - settings_.blobShadowGroundHeight);
+    const float fade = settings_.blobShadowFadeHeight > 0.0f
+                           ? std::clamp(1.0f - above / settings_.blobShadowFadeHeight, 0.0f, 1.0f)
+                           : 1.0f;
+    const float opacity = settings_.blobShadowOpacity * fade;
+    if (opacity < kInvisibleAlpha || radius <= 0.0f) return;
+    SpotDraw shadow;
+    shadow.position = glm::vec3(centre.x, settings_.blobShadowGroundHeight, centre.z);
+    shadow.radius = radius;
+    shadow.color = glm::vec4(0.0f, 0.0f, 0.0f, opacity);
+    shadow.depth = glm::dot(shadow.position - eye_, forward_);
+    out_.shadows.push_back(shadow);
+  }
+
+  const RenderSettings& settings_;
+  DrawList& out_;
+  glm::vec3 eye_{0.0f};
+  glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+  const DirectionalLight* light_ = nullptr;
+};
+
+template <typename T>
+bool FarFirst(const T& a, const T& b) {
+  return a.depth > b.depth;
+}
+
+}  // namespace
+
+void CollectDrawList(SceneManager& scenes, const Camera* camera, const RenderSettings& settings, DrawList& out) {
+  out.Clear();
+  out.clearColor = settings.noCameraColor;
+  out.lightDirection = glm::normalize(settings.defaultLightDirection);
+  out.lightColor = settings.defaultLightColor;
+  out.ambient = settings.defaultAmbient;
+  if (!camera) return;
+
+  out.hasCamera = true;
+  out.view = camera->worldToCameraMatrix();
+  out.projection = camera->projectionMatrix();
+  out.cameraPosition = camera->transform().position();
+  out.cameraRight = camera->transform().right();
+  out.cameraUp = camera->transform().up();
+  out.cameraForward = camera->transform().forward();
+  out.clearColor = camera->backgroundColor;
+
+  Collector collector(camera, settings, out);
+  auto visitScene = [&](const Scene& scene) {
+    for (const auto& root : scene.rootObjects()) collector.Visit(*root);
+  };
+  for (int i = 0; i < scenes.sceneCount(); ++i) visitScene(scenes.GetSceneAt(i));
+  visitScene(scenes.KeptAliveScene());
+
+  if (const DirectionalLight* light = collector.light()) {
+    out.lightDirection = light->direction();
+    out.lightColor = glm::vec3(light->color) * light->intensity;
+    out.ambient = glm::vec3(light->ambientColor);
+  }
+  std::stable_sort(out.transparent.begin(), out.transparent.end(), FarFirst<MeshDraw>);
+}
+
+void AppendParticles(DrawList& list) {
+  for (const ParticleSystem* system : list.particleSystems) {
+    for (const ParticleSystem::Particle& particle : system->particles()) {
+      const glm::vec4 color = system->ColorOf(particle);
+      const float size = system->SizeOf(particle);
+      if (color.a < kInvisibleAlpha || size <= 0.0f) continue;
+      SpotDraw spot;
+      spot.position = particle.position;
+      spot.radius = 0.5f * size;
+      spot.color = color;
+      spot.depth = glm::dot(particle.position - list.cameraPosition, list.cameraForward);
+      list.particles.push_back(spot);
+    }
+  }
+  std::stable_sort(list.particles.begin(), list.particles.end(), FarFirst<SpotDraw>);
+}
+
+}  // namespace engine

@@ -1,0 +1,416 @@
+#include "platform/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <vector>
+
+#include "platform/app/DriverAllocations.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FramePixels.h"
+#include "platform/render/Primitives.h"
+
+namespace engine {
+namespace {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct MeshProgram {
+  GLuint id = 0;
+  GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, lit = -1;
+  GLint lightDirection = -1, lightColor = -1, ambient = -1;
+};
+
+struct SpotProgram {
+  GLuint id = 0;
+  GLint viewProjection = -1, axisU = -1, axisV = -1, softness = -1;
+};
+
+// Floats per spot instance: centre and radius, colour.
+constexpr std::size_t kSpotFloats = 8;
+// How soft the edges are: shadows fade from their centre, particles near their rim.
+constexpr float kShadowSoftness = 1.0f;
+constexpr float kParticleSoftness = 0.6f;
+// Capsule meshes are shared by height-to-diameter ratios this close.
+constexpr float kCapsuleAspectStep = 0.05f;
+
+GpuMesh Upload(const MeshData& data) {
+  GpuMesh mesh;
+  glGenVertexArrays(1, &mesh.vao);
+  glGenBuffers(1, &mesh.vbo);
+  glGenBuffers(1, &mesh.ebo);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  return mesh;
+}
+
+void Release(GpuMesh& mesh) {
+  glDeleteVertexArrays(1, &mesh.vao);
+  glDeleteBuffers(1, &mesh.vbo);
+  glDeleteBuffers(1, &mesh.ebo);
+  mesh = {};
+}
+
+GLuint CompileStage(GLenum stage, const std::string& text, const std::string& name, std::string& error) {
+  const GLuint shader = glCreateShader(stage);
+  const char* source = text.c_str();
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled == GL_TRUE) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  error = "shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " +
+          log.c_str();
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint BuildProgram(const ShaderProgramSource& source, GlslDialect dialect, std::string& error) {
+  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, ComposeShader(source.vertex, dialect), source.name, error);
+  if (!vertex) return 0;
+  const GLuint fragment =
+      CompileStage(GL_FRAGMENT_SHADER, ComposeShader(source.fragment, dialect), source.name, error);
+  if (!fragment) {
+    glDeleteShader(vertex);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked == GL_TRUE) return program;
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  error = std::string("shader ") + source.name + " does not link: " + log.c_str();
+  glDeleteProgram(program);
+  return 0;
+}
+
+}  // namespace
+
+struct GlBackend::State {
+  GlslDialect dialect;
+  std::string error;
+  MeshProgram mesh;
+  SpotProgram spot;
+  std::array<GpuMesh, kMeshKindCount> meshes{};
+  std::map<int, GpuMesh> capsules;  // by height-to-diameter ratio, in steps
+  GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0;
+  std::vector<float> instanceData;
+  GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  glm::ivec2 size{0};
+  bool drawn = false;
+  RenderStats stats;
+
+  bool Init();
+  bool EnsureTarget(glm::ivec2 pixels);
+  const GpuMesh& MeshFor(const MeshDraw& draw);
+  void SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
+  void DrawMeshes(const std::vector<MeshDraw>& draws);
+  void DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV, float softness);
+};
+
+bool GlBackend::State::Init() {
+  mesh.id = BuildProgram(MeshShaderSource(), dialect, error);
+  if (!mesh.id) return false;
+  mesh.model = glGetUniformLocation(mesh.id, "uModel");
+  mesh.viewProjection = glGetUniformLocation(mesh.id, "uViewProjection");
+  mesh.normalMatrix = glGetUniformLocation(mesh.id, "uNormalMatrix");
+  mesh.color = glGetUniformLocation(mesh.id, "uColor");
+  mesh.lit = glGetUniformLocation(mesh.id, "uLit");
+  mesh.lightDirection = glGetUniformLocation(mesh.id, "uLightDirection");
+  mesh.lightColor = glGetUniformLocation(mesh.id, "uLightColor");
+  mesh.ambient = glGetUniformLocation(mesh.id, "uAmbient");
+
+  spot.id = BuildProgram(SpotShaderSource(), dialect, error);
+  if (!spot.id) return false;
+  spot.viewProjection = glGetUniformLocation(spot.id, "uViewProjection");
+  spot.axisU = glGetUniformLocation(spot.id, "uAxisU");
+  spot.axisV = glGetUniformLocation(spot.id, "uAxisV");
+  spot.softness = glGetUniformLocation(spot.id, "uSoftness");
+
+  for (int kind = 0; kind < kMeshKindCount; ++kind) meshes[kind] = Upload(MakeMesh(static_cast<MeshKind>(kind)));
+
+  const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  glGenVertexArrays(1, &spotVao);
+  glGenBuffers(1, &cornerVbo);
+  glGenBuffers(1, &instanceVbo);
+  glBindVertexArray(spotVao);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const GLsizei stride = kSpotFloats * sizeof(float);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+
+  glGenFramebuffers(1, &frameBuffer);
+  glGenRenderbuffers(1, &colorBuffer);
+  glGenRenderbuffers(1, &depthBuffer);
+  if (!EnsureTarget({1, 1})) return false;
+  // The driver sets its rasteriser up on the first copy or draw: done here, that
+  // stays out of the first frame.
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+  if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(code) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+bool GlBackend::State::EnsureTarget(glm::ivec2 pixels) {
+  pixels = glm::max(pixels, glm::ivec2(1));
+  if (pixels == size) return true;
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixels.x, pixels.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pixels.x, pixels.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    error = "frame target of " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " is incomplete";
+    size = glm::ivec2(0);
+    return false;
+  }
+  size = pixels;
+  drawn = false;
+  return true;
+}
+
+const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw) {
+  if (draw.mesh != MeshKind::Capsule) return meshes[static_cast<int>(draw.mesh)];
+  const int step = static_cast<int>(std::lround(std::max(1.0f, draw.capsuleAspect) / kCapsuleAspectStep));
+  auto it = capsules.find(step);
+  if (it == capsules.end()) {
+    it = capsules.emplace(step, Upload(MakeCapsule(static_cast<float>(step) * kCapsuleAspectStep))).first;
+  }
+  return it->second;
+}
+
+void GlBackend::State::SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection) {
+  glUseProgram(mesh.id);
+  glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(list.lightDirection));
+  glUniform3fv(mesh.lightColor, 1, glm::value_ptr(list.lightColor));
+  glUniform3fv(mesh.ambient, 1, glm::value_ptr(list.ambient));
+  glUseProgram(spot.id);
+  glUniformMatrix4fv(spot.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws) {
+  if (draws.empty()) return;
+  glUseProgram(mesh.id);
+  GLuint boundVao = 0;
+  for (const MeshDraw& draw : draws) {
+    const glm::mat3 linear(draw.model);
+    const float determinant = glm::determinant(linear);
+    // A shape squashed flat has no area to draw (and no normal matrix).
+    if (std::abs(determinant) < 1e-12f) continue;
+    const GpuMesh& gpu = MeshFor(draw);
+    if (gpu.vao != boundVao) {
+      glBindVertexArray(gpu.vao);
+      boundVao = gpu.vao;
+    }
+    // A mirroring transform turns the triangles' winding around.
+    glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mesh.color, 1, glm::value_ptr(draw.color));
+    glUniform1f(mesh.lit, draw.lit ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(0);
+}
+
+void GlBackend::State::DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV,
+                                 float softness) {
+  if (spots.empty()) return;
+  instanceData.resize(spots.size() * kSpotFloats);
+  float* out = instanceData.data();
+  for (const SpotDraw& s : spots) {
+    *out++ = s.position.x;
+    *out++ = s.position.y;
+    *out++ = s.position.z;
+    *out++ = s.radius;
+    *out++ = s.color.r;
+    *out++ = s.color.g;
+    *out++ = s.color.b;
+    *out++ = s.color.a;
+  }
+  glUseProgram(spot.id);
+  glUniform3fv(spot.axisU, 1, glm::value_ptr(axisU));
+  glUniform3fv(spot.axisV, 1, glm::value_ptr(axisV));
+  glUniform1f(spot.softness, softness);
+  glBindVertexArray(spotVao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(spots.size()));
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+GlBackend::GlBackend(GlslDialect dialect) : state_(std::make_unique<State>()) {
+  state_->dialect = dialect;
+  const DriverAllocations driver;
+  if (!state_->Init() && state_->error.empty()) state_->error = "the renderer could not be set up";
+}
+
+GlBackend::~GlBackend() {
+  State& s = *state_;
+  for (GpuMesh& mesh : s.meshes) Release(mesh);
+  for (auto& entry : s.capsules) Release(entry.second);
+  glDeleteVertexArrays(1, &s.spotVao);
+  glDeleteBuffers(1, &s.cornerVbo);
+  glDeleteBuffers(1, &s.instanceVbo);
+  glDeleteFramebuffers(1, &s.frameBuffer);
+  glDeleteRenderbuffers(1, &s.colorBuffer);
+  glDeleteRenderbuffers(1, &s.depthBuffer);
+  glDeleteProgram(s.mesh.id);
+  glDeleteProgram(s.spot.id);
+}
+
+bool GlBackend::ok() const { return state_->error.empty(); }
+const std::string& GlBackend::error() const { return state_->error; }
+const RenderStats& GlBackend::stats() const { return state_->stats; }
+
+void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
+  State& s = *state_;
+  s.stats = {};
+  if (!ok() || !s.EnsureTarget(pixels)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+  glViewport(0, 0, s.size.x, s.size.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  s.drawn = true;
+  if (!list.hasCamera) return;
+
+  const glm::mat4 viewProjection = list.projection * list.view;
+  s.SetFrameUniforms(list, viewProjection);
+
+  // Opaque shapes fill the depth buffer first.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // The world is left-handed (+Z forward) while GL's view space is right-handed:
+  // the view's flip of Z shows outward faces clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  s.DrawMeshes(list.opaque);
+
+  // Then whatever blends over them, without writing depth.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  // Shadows lie on the ground: pulled towards the camera so that they win over it.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  glDepthFunc(GL_LEQUAL);
+  s.DrawSpots(list.shadows, {1, 0, 0}, {0, 0, 1}, kShadowSoftness);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  glEnable(GL_CULL_FACE);
+  s.DrawMeshes(list.transparent);
+  glDisable(GL_CULL_FACE);
+  s.DrawSpots(list.particles, list.cameraRight, list.cameraUp, kParticleSoftness);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  s.stats.opaque = static_cast<int>(list.opaque.size());
+  s.stats.transparent = static_cast<int>(list.transparent.size());
+  s.stats.shadows = static_cast<int>(list.shadows.size());
+  s.stats.particles = static_cast<int>(list.particles.size());
+}
+
+void GlBackend::Present(glm::ivec2 windowPixels) {
+  const State& s = *state_;
+  if (!s.drawn) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool sameSize = windowPixels == s.size;
+  glBlitFramebuffer(0, 0, s.size.x, s.size.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlBackend::ReadFrame(FramePixels& out) const {
+  const State& s = *state_;
+  if (!s.drawn) return false;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.size.x, s.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  out.width = s.size.x;
+  out.height = s.size.y;
+  out.rgb.resize(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 3);
+  // GL's rows run from the bottom; pictures' from the top.
+  for (int y = 0; y < s.size.y; ++y) {
+    const std::uint8_t* src = &rgba[static_cast<std::size_t>(s.size.y - 1 - y) * static_cast<std::size_t>(s.size.x) * 4];
+    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.size.x) * 3];
+    for (int x = 0; x < s.size.x; ++x) {
+      dst[3 * x] = src[4 * x];
+      dst[3 * x + 1] = src[4 * x + 1];
+      dst[3 * x + 2] = src[4 * x + 2];
+    }
+  }
+  return true;
+}
+
+void GlBackend::Finish() { glFinish(); }
+
+}  // namespace engine

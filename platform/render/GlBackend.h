@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderStats.h"
+#include "platform/render/ShaderSource.h"
+
+namespace engine {
+
+struct DrawList;
+struct FramePixels;
+
+// The OpenGL side of the renderer: shaders, meshes, the frame's target and the
+// passes. It draws a frame into a target of its own, which Present copies to
+// the window; the target keeps the last frame for reading back after that.
+// Needs a current GL 3.3 core or ES 3.0 context for its whole life.
+class GlBackend {
+ public:
+  explicit GlBackend(GlslDialect dialect);
+  ~GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // False when a shader or the frame target could not be made; error() says why.
+  bool ok() const;
+  const std::string& error() const;
+
+  void Draw(const DrawList& list, glm::ivec2 pixels);
+  // Copies the last frame to the window's back buffer (of this size).
+  void Present(glm::ivec2 windowPixels);
+  // The last frame drawn; false before the first.
+  bool ReadFrame(FramePixels& out) const;
+  // Waits for the GL to finish the work handed to it.
+  void Finish();
+  const RenderStats& stats() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

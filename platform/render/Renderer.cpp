@@ -1,0 +1,149 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/app/Window.h"
+#include "platform/app/WindowListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/render/FramePixels.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+
+// Keeps the Screen's size and the game's focus in step with the window.
+class Renderer::EventForwarder : public WindowListener {
+ public:
+  explicit EventForwarder(Renderer& renderer) : renderer_(renderer) {}
+  void OnFocusChanged(bool hasFocus) override {
+    if (renderer_.engine_) renderer_.engine_->SendApplicationFocus(hasFocus);
+  }
+  void OnResized(int pixelWidth, int pixelHeight) override {
+    Screen::width = pixelWidth;
+    Screen::height = pixelHeight;
+  }
+
+ private:
+  Renderer& renderer_;
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { DestroyWindow(); }
+
+bool Renderer::CreateWindow(const WindowSettings& settings) {
+  DestroyWindow();
+  auto window = std::make_unique<SdlWindow>();
+  if (!window->Open(settings)) return false;
+  auto backend = std::make_unique<GlBackend>(window->isGles() ? GlslDialect::Es300 : GlslDialect::Core330);
+  if (!backend->ok()) {
+    Log::Error("renderer: " + backend->error());
+    backend.reset();
+    return false;
+  }
+  window_ = std::move(window);
+  backend_ = std::move(backend);
+  forwarder_ = std::make_unique<EventForwarder>(*this);
+  window_->AddListener(*forwarder_);
+  const glm::ivec2 pixels = window_->drawableSize();
+  Screen::width = pixels.x;
+  Screen::height = pixels.y;
+  if (Engine::HasCurrent()) {
+    engine_ = &Engine::Current();
+    inputHook_ = engine_->AddPhaseHook(FramePhase::Input, [this] { PumpEvents(); });
+    renderHook_ = engine_->AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); });
+  }
+  return true;
+}
+
+void Renderer::DestroyWindow() {
+  if (engine_) {
+    engine_->RemovePhaseHook(inputHook_);
+    engine_->RemovePhaseHook(renderHook_);
+  }
+  engine_ = nullptr;
+  inputHook_ = renderHook_ = 0;
+  if (window_) window_->MakeCurrent();
+  backend_.reset();  // its GL objects go while the context still lives
+  if (window_ && forwarder_) window_->RemoveListener(*forwarder_);
+  forwarder_.reset();
+  window_.reset();
+}
+
+bool Renderer::isGles() const { return window_ && window_->isGles(); }
+
+void Renderer::PumpEvents() {
+  if (window_) window_->PumpEvents();
+}
+
+bool Renderer::quitRequested() const { return window_ && window_->quitRequested(); }
+
+void Renderer::RenderFrame() {
+  if (!backend_) return;
+  const glm::ivec2 pixels = window_->drawableSize();
+  Screen::width = pixels.x;
+  Screen::height = pixels.y;
+
+  if (engine_) {
+    CollectDrawList(engine_->scenes(), Camera::main(), settings_, drawList_);
+    for (ParticleSystem* system : drawList_.particleSystems) system->SimulateToNow();
+    AppendParticles(drawList_);
+  } else {
+    // A window opened outside any engine has no scenes to show.
+    drawList_.Clear();
+    drawList_.clearColor = settings_.noCameraColor;
+  }
+  backend_->Draw(drawList_, pixels);
+
+  if (screenshot_ && !screenshotResult_ && screenshot_->frame == Time::frameCount) {
+    screenshotResult_ = SaveScreenshot(screenshot_->path);
+  }
+  backend_->Present(pixels);
+  window_->SwapBuffers();
+}
+
+bool Renderer::ReadFrame(FramePixels& out) const { return backend_ && backend_->ReadFrame(out); }
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+  FramePixels pixels;
+  if (!ReadFrame(pixels)) {
+    Log::Error("screenshot: no frame has been drawn for " + path);
+    return false;
+  }
+  return WritePng(path, pixels);
+}
+
+void Renderer::RequestScreenshot(ScreenshotRequest request) {
+  screenshot_ = std::move(request);
+  screenshotResult_.reset();
+}
+
+bool Renderer::FinishScreenshots() {
+  if (!screenshot_) return true;
+  if (!screenshotResult_) {
+    if (screenshot_->frame == ScreenshotRequest::kLastFrame) {
+      screenshotResult_ = SaveScreenshot(screenshot_->path);
+    } else {
+      Log::Error("screenshot: frame " + std::to_string(screenshot_->frame) + " was never drawn");
+      screenshotResult_ = false;
+    }
+  }
+  const bool result = *screenshotResult_;
+  screenshot_.reset();
+  screenshotResult_.reset();
+  return result;
+}
+
+const RenderStats& Renderer::lastFrameStats() const {
+  static const RenderStats none;
+  return backend_ ? backend_->stats() : none;
+}
+
+void Renderer::FinishGpuWork() {
+  if (backend_) backend_->Finish();
+}
+
+}  // namespace engine

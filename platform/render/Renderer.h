@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/WindowSettings.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Screenshot.h"
+
+namespace engine {
+
+class Engine;
+class GlBackend;
+class SdlWindow;
+struct FramePixels;
+
+// The engine module that shows the loaded scenes in a window:
+//
+//   auto& renderer = engine.Module<Renderer>();
+//   if (!renderer.CreateWindow(settings)) ...     // no window: a headless run
+//   renderer.RequestScreenshot({"shot.png", 120});
+//   ... engine.Tick(dt) ...; stop when renderer.quitRequested()
+//   renderer.FinishScreenshots();
+//
+// Without CreateWindow it does nothing at all: no window, no GL call. Once the
+// window is open it pumps the window's events in the engine's Input phase
+// (forwarding focus changes to Engine::SendApplicationFocus) and draws in the
+// Render phase: the active mesh renderers, blob shadows and particles of every
+// loaded scene, through Camera::main.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Opens the window and sets up the GL side; hooks into the current engine when
+  // there is one. False (reasons in the log) when no window or context could be made.
+  bool CreateWindow(const WindowSettings& settings = {});
+  void DestroyWindow();
+  bool hasWindow() const { return backend_ != nullptr; }
+  // Null while there is no window. Add listeners here (input).
+  SdlWindow* window() const { return window_.get(); }
+  bool isGles() const;
+
+  // Delivers the window's pending events (run by the Input phase hook).
+  void PumpEvents();
+  bool quitRequested() const;
+
+  // Simulates the particles, draws one frame, writes a screenshot asked for this
+  // frame and presents the frame (run by the Render phase hook).
+  void RenderFrame();
+
+  // The last frame drawn, or false when none has been.
+  bool ReadFrame(FramePixels& out) const;
+  // PNG of the last frame drawn.
+  bool SaveScreenshot(const std::string& path) const;
+  // Writes a PNG of frame N once it is drawn, or of the last frame at FinishScreenshots.
+  void RequestScreenshot(ScreenshotRequest request);
+  // Ends the request: writes a last-frame screenshot now. False when the request
+  // was not fulfilled (its frame never came, or the file could not be written).
+  bool FinishScreenshots();
+
+  RenderSettings& settings() { return settings_; }
+  const RenderStats& lastFrameStats() const;
+  // Waits for the GL to finish drawing (benchmarks).
+  void FinishGpuWork();
+
+ private:
+  class EventForwarder;
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<GlBackend> backend_;
+  std::unique_ptr<EventForwarder> forwarder_;
+  Engine* engine_ = nullptr;
+  int inputHook_ = 0;
+  int renderHook_ = 0;
+  RenderSettings settings_;
+  DrawList drawList_;
+  std::optional<ScreenshotRequest> screenshot_;
+  std::optional<bool> screenshotResult_;  // once the request was served
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/render/ShaderSource.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 shaded = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(mix(uColor.rgb, shaded, uLit), uColor.a);
+}
+)";
+
+// Corners run from -1 to 1 along two axes: the camera's right and up for
+// particles, the world's X and Z for shadows on the ground.
+constexpr const char* kSpotVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreRadius;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uAxisU;
+uniform vec3 uAxisV;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  vec3 p = aCentreRadius.xyz + (uAxisU * aCorner.x + uAxisV * aCorner.y) * aCentreRadius.w;
+  gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+// uSoftness is the outer share of the radius over which a spot fades out.
+constexpr const char* kSpotFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uSoftness;
+out vec4 fragColor;
+void main() {
+  float edge = 1.0 - smoothstep(1.0 - uSoftness, 1.0, length(vCorner));
+  if (edge <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+}  // namespace
+
+std::string ComposeShader(const char* body, GlslDialect dialect) {
+  std::string text = dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                   : "#version 330 core\n";
+  text += body;
+  return text;
+}
+
+const ShaderProgramSource& MeshShaderSource() {
+  static const ShaderProgramSource source{"mesh", kMeshVertex, kMeshFragment};
+  return source;
+}
+
+const ShaderProgramSource& SpotShaderSource() {
+  static const ShaderProgramSource source{"spot", kSpotVertex, kSpotFragment};
+  return source;
+}
+
+std::vector<ShaderProgramSource> BuiltInShaderSources() { return {MeshShaderSource(), SpotShaderSource()}; }
+
+}  // namespace engine

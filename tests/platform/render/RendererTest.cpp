@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GlTestSupport.h"
+#include "platform/app/Window.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/FramePixels.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// Width and height a PNG file declares, or (0, 0) when it is not a PNG.
+glm::ivec2 PngSize(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(std::begin(signature), std::end(signature), bytes.begin())) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+glm::ivec3 Rgb(const glm::vec3& colour) { return glm::ivec3(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f)); }
+
+void ExpectColour(const glm::ivec3& actual, const glm::ivec3& expected, int tolerance, const std::string& what) {
+  EXPECT_LE(std::abs(actual.r - expected.r), tolerance) << what << ": red " << actual.r << " vs " << expected.r;
+  EXPECT_LE(std::abs(actual.g - expected.g), tolerance) << what << ": green " << actual.g << " vs " << expected.g;
+  EXPECT_LE(std::abs(actual.b - expected.b), tolerance) << what << ": blue " << actual.b << " vs " << expected.b;
+}
+
+int Brightness(const glm::ivec3& c) { return c.r + c.g + c.b; }
+
+TEST(RendererHeadlessTest, WithoutAWindowItDrawsNothingAndHasNoFrame) {
+  Engine engine;
+  Scene& scene = engine.scenes().CreateScene("Headless");
+  GameObject& camera = GameObject::Create("Camera", &scene);
+  camera.AddComponent<Camera>();
+  GameObject::Create("Box", &scene).AddComponent<MeshRenderer>();
+  Renderer& renderer = engine.Module<Renderer>();
+  Screen::width = 300;
+  for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+  renderer.RenderFrame();
+  EXPECT_FALSE(renderer.hasWindow());
+  EXPECT_EQ(renderer.window(), nullptr);
+  EXPECT_FALSE(renderer.quitRequested());
+  FramePixels pixels;
+  EXPECT_FALSE(renderer.ReadFrame(pixels));
+  EXPECT_EQ(renderer.lastFrameStats().drawCalls, 0);
+  EXPECT_EQ(Screen::width, 300) << "the screen size stays what the app set";
+  Screen::width = 540;
+}
+
+// The demo scene, drawn offscreen: ground, shapes, a light, a shadow, a
+// see-through box and a puff of particles, seen by a camera above and behind.
+class RendererTest : public coretest::CoreFixture, public ::testing::WithParamInterface<GlProfile> {
+ protected:
+  static constexpr glm::vec3 kSky{0.2f, 0.4f, 0.8f};
+  static constexpr glm::vec3 kGround{0.3f, 0.7f, 0.3f};
+  static constexpr float kAmbient = 0.35f;
+
+  void SetUp() override {
+    rendertest::UseOffscreenVideoUnlessSet();
+    WindowSettings settings;
+    settings.profile = GetParam();
+    settings.vsync = false;
+    renderer = &engine.Module<Renderer>();
+    if (!renderer->CreateWindow(settings)) {
+      // No GL at all here; with one profile missing the other must still work.
+      Renderer probe;
+      if (!probe.CreateWindow(WindowSettings{})) GTEST_SKIP() << "no GL context can be made here";
+      FAIL() << "this GL profile could not be opened";
+    }
+    BuildScene();
+  }
+
+  void TearDown() override {
+    Screen::width = 540;
+    Screen::height = 960;
+  }
+
+  MeshRenderer& Shape(const std::string& name, MeshKind kind, const glm::vec3& position, const glm::vec3& size,
+                      const glm::vec4& colour, bool lit = true) {
+    GameObject& object = Object(name);
+    object.transform().SetPosition(position);
+    MeshRenderer& r = object.AddComponent<MeshRenderer>();
+    r.mesh = kind;
+    r.size = size;
+    r.material.color = colour;
+    r.material.lit = lit;
+    return r;
+  }
+
+  void BuildScene() {
+    GameObject& cameraObject = Object("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({0, 6, -9});
+    cameraObject.transform().LookAt({0, 0.5f, 0});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->backgroundColor = glm::vec4(kSky, 1);
+
+    GameObject& sun = Object("Sun");
+    sun.transform().SetLocalEulerAngles({50, 30, 0});
+    light = &sun.AddComponent<DirectionalLight>();
+    light->color = {1, 1, 1, 1};
+    light->ambientColor = {kAmbient, kAmbient, kAmbient, 1};
+
+    Shape("Ground", MeshKind::Plane, {0, 0, 0}, {30, 1, 30}, glm::vec4(kGround, 1));
+    Shape("Red", MeshKind::Box, {0, 0.5f, 0}, glm::vec3(1), {1, 0, 0, 1}, false);
+    Shape("White", MeshKind::Box, {-1.6f, 0.5f, 2.0f}, glm::vec3(1), {1, 1, 1, 1});
+    Shape("Ball", MeshKind::Sphere, {1.4f, 0.5f, 3.0f}, glm::vec3(1), {0.2f, 0.3f, 1, 1});
+    Shape("Post", MeshKind::Cylinder, {-3, 1, 4}, {0.6f, 2, 0.6f}, {0.8f, 0.5f, 0.2f, 1});
+    Shape("Hat", MeshKind::Cone, {-3, 2.5f, 4}, {0.9f, 1, 0.9f}, {0.9f, 0.1f, 0.6f, 1});
+    MeshRenderer& body = Shape("Body", MeshKind::Capsule, {2.5f, 1, 0.5f}, {0.8f, 2, 0.8f}, {1, 0.85f, 0.1f, 1});
+    body.castsBlobShadow = true;
+    body.blobShadowRadius = 0.9f;
+    MeshRenderer& glass = Shape("Glass", MeshKind::Box, {-2.6f, 0.5f, -0.5f}, glm::vec3(1), {1, 1, 1, 0.5f}, false);
+    glass.material.transparent = true;
+
+    GameObject& puff = Object("Puff");
+    puff.transform().SetPosition({0, 4.5f, 6});
+    ParticleSystem& ps = puff.AddComponent<ParticleSystem>();
+    ps.burstCount = 1;
+    ps.startSpeed = {0, 0};
+    ps.startSize = {1.5f, 1.5f};
+    ps.startLifetime = {10, 10};
+    ps.startColor = ps.endColor = {1, 1, 1, 1};
+    ps.Play();
+  }
+
+  // The drawn frame's pixel at a world point (screen rows run from the bottom).
+  glm::ivec3 PixelAt(const FramePixels& frame, const glm::vec3& world) {
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    const int x = static_cast<int>(std::floor(screen.x));
+    const int y = frame.height - 1 - static_cast<int>(std::floor(screen.y));
+    EXPECT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height) << "off screen";
+    return frame.At(std::clamp(x, 0, frame.width - 1), std::clamp(y, 0, frame.height - 1));
+  }
+
+  std::string OutputPath(const std::string& what) const {
+    return ::testing::TempDir() + "stonewall_render_" + what + (GetParam() == GlProfile::Es30 ? "_es" : "_core") +
+           ".png";
+  }
+
+  Renderer* renderer = nullptr;
+  Camera* camera = nullptr;
+  DirectionalLight* light = nullptr;
+};
+
+TEST_P(RendererTest, DrawsTheSceneWithLightShadowTransparencyAndParticles) {
+  Frames(2);
+  FramePixels frame;
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  ASSERT_EQ(glm::ivec2(frame.width, frame.height), renderer->window()->drawableSize());
+  EXPECT_EQ(Screen::width, frame.width);
+  ASSERT_TRUE(renderer->SaveScreenshot(OutputPath("demo")));
+
+  ExpectColour(frame.At(0, 0), Rgb(kSky), 1, "top-left corner shows the clear colour");
+  ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the unlit red box, front face");
+
+  // Ground and the white box's top are lit by ambient plus the sun's share on their normal (+Y).
+  const float sunOnTop = std::max(0.0f, glm::dot(glm::vec3(0, 1, 0), -light->direction()));
+  ASSERT_GT(sunOnTop, 0.3f);
+  const glm::ivec3 ground = PixelAt(frame, {1.0f, 0, -3.0f});
+  ExpectColour(ground, Rgb(kGround * (kAmbient + sunOnTop)), 2, "lit ground");
+  ExpectColour(PixelAt(frame, {-1.6f, 1.0f, 2.0f}), Rgb(glm::vec3(kAmbient + sunOnTop)), 2, "lit box top");
+  // The sphere's side facing away from the sun is darker than the side facing it.
+  const glm::vec3 ball(1.4f, 0.5f, 3.0f);
+  const glm::vec3 towardsSun = -light->direction();
+  const glm::vec3 sideways = glm::normalize(glm::vec3(towardsSun.x, 0, towardsSun.z));
+  EXPECT_GT(Brightness(PixelAt(frame, ball + glm::vec3(0, 0.35f, 0) + 0.1f * sideways)),
+            Brightness(PixelAt(frame, ball - glm::vec3(0, 0.2f, 0) - 0.4f * sideways)) + 30);
+
+  // Half-way out from its centre the capsule's shadow darkens the ground, and fades at its rim.
+  const glm::ivec3 shaded = PixelAt(frame, {2.5f - 0.45f, 0, 0.5f});
+  EXPECT_LT(Brightness(shaded), Brightness(ground) * 85 / 100) << "shadow near the body";
+  EXPECT_GT(Brightness(shaded), Brightness(ground) * 60 / 100) << "soft, not black";
+  ExpectColour(PixelAt(frame, {2.5f - 0.95f, 0, 0.5f}), ground, 2, "beyond the shadow's rim");
+
+  // The see-through box shows half of what lies behind it.
+  const glm::ivec3 glass = PixelAt(frame, {-2.6f, 0.5f, -1.0f});
+  ExpectColour(glass, (glm::ivec3(255) + ground) / 2, 3, "half-transparent white over the ground");
+
+  ExpectColour(PixelAt(frame, {0, 4.5f, 6}), {255, 255, 255}, 2, "centre of the particle");
+
+  const RenderStats& stats = renderer->lastFrameStats();
+  EXPECT_EQ(stats.opaque, 7);
+  EXPECT_EQ(stats.transparent, 1);
+  EXPECT_EQ(stats.shadows, 1);
+  EXPECT_EQ(stats.particles, 1);
+}
+
+TEST_P(RendererTest, FadingShapeAndMovedCameraChangeTheNextFrame) {
+  Frame();
+  FramePixels before;
+  ASSERT_TRUE(renderer->ReadFrame(before));
+  MeshRenderer* glass = engine.scenes().GetActiveScene()->Find("Glass")->GetComponent<MeshRenderer>();
+  glass->material.color.a = 0.0f;
+  Frame();
+  FramePixels after;
+  ASSERT_TRUE(renderer->ReadFrame(after));
+  const glm::ivec3 ground = PixelAt(after, {1.0f, 0, -3.0f});
+  ExpectColour(PixelAt(after, {-2.6f, 0.5f, -1.0f}), ground, 2, "a faded-out mark is gone");
+
+  camera->backgroundColor = {1, 1, 0, 1};
+  camera->transform().SetPosition({0, 50, -9});
+  camera->transform().LookAt({0, 100, 0});
+  Frame();
+  ASSERT_TRUE(renderer->ReadFrame(after));
+  ExpectColour(after.At(after.width / 2, after.height / 2), {255, 255, 0}, 1, "looking up at the sky");
+}
+
+TEST_P(RendererTest, ScreenshotRequestsWriteTheAskedFrameOrTheLast) {
+  const std::string third = OutputPath("frame3");
+  const std::string last = OutputPath("last");
+  std::remove(third.c_str());
+  std::remove(last.c_str());
+  const glm::ivec2 size = renderer->window()->drawableSize();
+
+  renderer->RequestScreenshot({third, 3});
+  Frames(2);
+  EXPECT_EQ(PngSize(third), glm::ivec2(0)) << "not before its frame";
+  Frame();
+  EXPECT_EQ(Time::frameCount, 3);
+  EXPECT_EQ(PngSize(third), size);
+  Frame();
+  EXPECT_TRUE(renderer->FinishScreenshots());
+
+  renderer->RequestScreenshot({last});
+  Frames(2);
+  EXPECT_EQ(PngSize(last), glm::ivec2(0)) << "written when the run ends";
+  EXPECT_TRUE(renderer->FinishScreenshots());
+  EXPECT_EQ(PngSize(last), size);
+
+  renderer->RequestScreenshot({OutputPath("never"), 1000});
+  Frame();
+  EXPECT_FALSE(renderer->FinishScreenshots()) << "its frame never came";
+  EXPECT_TRUE(renderer->FinishScreenshots()) << "nothing asked any more";
+}
+
+TEST_P(RendererTest, RenderingAfterAResizeUsesTheNewSize) {
+  renderer->window()->SetSize(300, 500);
+  Frame();
+  FramePixels frame;
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  EXPECT_EQ(glm::ivec2(frame.width, frame.height), renderer->window()->drawableSize());
+  EXPECT_EQ(glm::ivec2(Screen::width, Screen::height), glm::ivec2(frame.width, frame.height));
+  ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the red box, where the camera maths says");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RendererTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
+                         [](const auto& info) { return info.param == GlProfile::Es30 ? "Es30" : "Core33"; });
+
+}  // namespace
+}  // namespace engine
