@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -32,8 +33,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App cli{"Stonewall: run from the killer, or hunt the survivors.", "stonewall"};
   cli.set_help_flag("-h,--help", "Print this help and exit");
   cli.add_flag("--headless", options.headless, "Run without a window, sound card or GPU");
-  cli.add_option("--dt", options.frameTime, "Frame time in seconds for headless runs (default 1/60)")
-      ->check(CLI::PositiveNumber);
+  auto* dtOption = cli.add_option("--dt", options.frameTime, "Frame time in seconds (default 1/60; windows use real time)")
+                       ->check(CLI::PositiveNumber);
   long frames = 0;
   auto* framesOption = cli.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
   int seed = 0;
@@ -42,6 +43,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.add_option("--content-dir", options.contentDir, "Root of the game's content");
   cli.add_flag("--log-events", options.logEvents, "Print one JSON line per game event on stdout");
   cli.add_flag("--debug", options.debug, "Show the debug panel");
+  std::string size;
+  cli.add_option("--size", size, "Window size in pixels (default 540x960)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+              return "expected WIDTHxHEIGHT, each from 64 to 8192";
+            }
+            return {};
+          },
+          "WxH"));
+  auto* screenshotOption = cli.add_option("--screenshot", options.screenshot, "Write a PNG of a frame to FILE");
+  long screenshotFrame = 0;
+  cli.add_option("--screenshot-frame", screenshotFrame, "The frame to capture (default: the last one)")
+      ->check(CLI::PositiveNumber)
+      ->needs(screenshotOption);
 
   CLI::App* prefs = cli.add_subcommand("prefs", "Read or change the saved preferences");
   prefs->add_option("action", options.prefsAction, "dump | get KEY | set KEY VALUE | reset")
@@ -65,6 +84,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     return 2;
   }
   if (framesOption->count() > 0) options.frames = frames;
+  options.frameTimeGiven = dtOption->count() > 0;
+  if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &options.width, &options.height);
+  if (cli.count("--screenshot-frame") > 0) options.screenshotFrame = screenshotFrame;
   if (seedOption->count() > 0) options.seed = seed;
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   if (options.contentDir.empty()) options.contentDir = DefaultContentDir(argv[0]);

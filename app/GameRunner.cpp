@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,9 @@
 #include "platform/prefs/PreferencesError.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
 
 namespace stonewall::app {
 namespace {
@@ -62,8 +66,23 @@ int RunGame(const Options& options) {
   engine.Module<engine::AnalyticsClient>().SetDataDir(options.dataDir);
 
   EventLog eventLog(options.logEvents);
+  engine::Screen::width = options.width;
+  engine::Screen::height = options.height;
+  engine::Renderer& renderer = engine.Module<engine::Renderer>();
   if (!options.headless) {
-    std::cerr << "stonewall: this build has no window yet; running without one in real time\n";
+    engine::WindowSettings window;
+    window.width = options.width;
+    window.height = options.height;
+    if (!renderer.CreateWindow(window)) {
+      std::cerr << "stonewall: no window could be opened (try --headless)\n";
+      return 1;
+    }
+    if (!options.screenshot.empty()) {
+      renderer.RequestScreenshot({options.screenshot, options.screenshotFrame.value_or(engine::ScreenshotRequest::kLastFrame)});
+    }
+  } else if (!options.screenshot.empty()) {
+    std::cerr << "stonewall: --screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)\n";
+    return 2;
   }
 
   std::signal(SIGINT, RequestClose);
@@ -73,19 +92,34 @@ int RunGame(const Options& options) {
   engine.scenes().LoadSceneAsync(0, engine::LoadSceneMode::Single);
   engine.scenes().CompletePending();
 
-  const auto frameDuration = std::chrono::duration<double>(options.frameTime);
-  auto nextFrame = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto frameDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.frameTime));
+  const bool realTime = !options.headless && !options.frameTimeGiven;
+  auto lastFrame = Clock::now();
+  auto nextFrame = lastFrame;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (closeRequested) {
+    if (closeRequested || renderer.quitRequested()) {
       // Closing the game is a loss of focus first, as on a phone.
       engine.SendApplicationFocus(false);
       break;
     }
-    engine.Tick(options.frameTime);
+    float frameTime = options.frameTime;
+    if (realTime) {
+      const auto now = Clock::now();
+      // A stall (a dragged window, a debugger) must not become one giant step.
+      frameTime = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.001f, 0.1f);
+      lastFrame = now;
+    }
+    engine.Tick(frameTime);
     if (!options.headless) {
-      nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
+      // At most one frame per frame time, also where there is no vsync (offscreen).
+      nextFrame = std::max(nextFrame + frameDuration, Clock::now() - frameDuration);
       std::this_thread::sleep_until(nextFrame);
     }
+  }
+  if (!options.screenshot.empty() && !renderer.FinishScreenshots()) {
+    std::cerr << "stonewall: the screenshot \"" << options.screenshot << "\" could not be written\n";
+    return 1;
   }
   return 0;
 }

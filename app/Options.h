@@ -9,12 +9,17 @@ namespace stonewall::app {
 struct Options {
   bool headless = false;
   float frameTime = 1.0f / 60.0f;
+  bool frameTimeGiven = false;  // --dt given: windowed runs then step by it too, for reproducible frames
   std::optional<long> frames;  // end the run after this many frames
   std::optional<int> seed;
   std::string dataDir;     // resolved: never empty after parsing
   std::string contentDir;  // resolved: never empty after parsing
   bool logEvents = false;
   bool debug = false;
+  int width = 540;   // --size WxH: the window's (or headless screen's) size in pixels
+  int height = 960;
+  std::string screenshot;         // --screenshot FILE
+  std::optional<long> screenshotFrame;  // --screenshot-frame N (default: the last frame)
 
   // The prefs subcommand: "dump", "get", "set" or "reset", with its arguments.
   std::string prefsAction;
