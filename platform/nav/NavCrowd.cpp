@@ -1,0 +1,160 @@
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/nav/NavMeshData.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references are stored as 32-bit numbers");
+
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kMaxCorners = 256;
+
+glm::vec3 ToGlm(const float* v) { return {v[0], v[1], v[2]}; }
+
+// Avoidance quality levels Low..High, as sampling effort of the velocity planner.
+void SetAvoidanceLevels(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.velBias = 0.5f;
+  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
+  for (int i = 0; i < 4; ++i) {
+    params.adaptiveDivs = levels[i][0];
+    params.adaptiveRings = levels[i][1];
+    params.adaptiveDepth = levels[i][2];
+    crowd.setObstacleAvoidanceParams(i, &params);
+  }
+}
+
+dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
+  dtCrowdAgentParams out{};
+  out.radius = p.radius;
+  out.height = p.height;
+  out.maxAcceleration = p.maxAcceleration;
+  out.maxSpeed = p.maxSpeed;
+  out.collisionQueryRange = p.radius * 12.0f;
+  out.pathOptimizationRange = p.radius * 30.0f;
+  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (p.avoidance != ObstacleAvoidanceType::None) {
+    out.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    out.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);
+    out.separationWeight = 2.0f;
+  }
+  out.queryFilterType = 0;
+  return out;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavMeshData& data) : data_(data), crowd_(dtAllocCrowd()) {
+  if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, &data.mesh())) {
+    dtFreeCrowd(crowd_);
+    throw std::runtime_error("the navigation crowd could not be set up");
+  }
+  SetAvoidanceLevels(*crowd_);
+}
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+
+int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  const float pos[3] = {position.x, position.y, position.z};
+  return crowd_->addAgent(pos, &p);
+}
+
+void NavCrowd::Remove(int index) { crowd_->removeAgent(index); }
+
+void NavCrowd::SetParams(int index, const NavAgentParams& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  crowd_->updateAgentParameters(index, &p);
+}
+
+void NavCrowd::Follow(int index, const std::vector<std::uint32_t>& polygons, std::size_t first, const glm::vec3& end) {
+  dtCrowdAgent* agent = crowd_->getEditableAgent(index);
+  if (!agent || first >= polygons.size()) return;
+  // The corridor holds one polygon fewer than its capacity.
+  const int count = std::min(static_cast<int>(polygons.size() - first), kMaxCorners - 1);
+  const float target[3] = {end.x, end.y, end.z};
+  // The crowd's own move request, filled in as its path planner would on success.
+  agent->corridor.setCorridor(target, polygons.data() + first, count);
+  agent->targetState = DT_CROWDAGENT_TARGET_VALID;
+  agent->targetRef = polygons[first + static_cast<std::size_t>(count) - 1];
+  dtVcopy(agent->targetPos, target);
+  agent->targetPathqRef = DT_PATHQ_INVALID;
+  agent->targetReplan = false;
+  agent->targetReplanTime = 0.0f;
+  agent->partial = false;
+}
+
+void NavCrowd::StopFollowing(int index) { crowd_->resetMoveTarget(index); }
+
+bool NavCrowd::Relocate(int index, const glm::vec3& extents) {
+  dtCrowdAgent* agent = crowd_->getEditableAgent(index);
+  if (!agent) return false;
+  const float ext[3] = {extents.x, extents.y, extents.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  data_.query().findNearestPoly(agent->npos, ext, crowd_->getFilter(0), &ref, nearest);
+  crowd_->resetMoveTarget(index);
+  if (!ref) return false;
+  agent->corridor.reset(ref, nearest);
+  agent->boundary.reset();
+  dtVcopy(agent->npos, nearest);
+  agent->state = DT_CROWDAGENT_STATE_WALKING;
+  return true;
+}
+
+glm::vec3 NavCrowd::Position(int index) const { return ToGlm(crowd_->getAgent(index)->npos); }
+glm::vec3 NavCrowd::Velocity(int index) const { return ToGlm(crowd_->getAgent(index)->vel); }
+glm::vec3 NavCrowd::DesiredVelocity(int index) const { return ToGlm(crowd_->getAgent(index)->nvel); }
+
+std::uint32_t NavCrowd::Polygon(int index) const { return crowd_->getAgent(index)->corridor.getFirstPoly(); }
+
+bool NavCrowd::OnMesh(int index) const {
+  const dtCrowdAgent* agent = crowd_->getAgent(index);
+  return agent->active && agent->state == DT_CROWDAGENT_STATE_WALKING &&
+         data_.mesh().isValidPolyRef(agent->corridor.getFirstPoly());
+}
+
+bool NavCrowd::CorridorValid(int index) const {
+  const dtCrowdAgent* agent = crowd_->getAgent(index);
+  const dtPolyRef* path = agent->corridor.getPath();
+  for (int i = 0; i < agent->corridor.getPathCount(); ++i) {
+    if (!data_.mesh().isValidPolyRef(path[i])) return false;
+  }
+  return agent->corridor.getPathCount() > 0;
+}
+
+void NavCrowd::Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
+                       std::vector<std::uint32_t>* polygons) const {
+  corners.clear();
+  areas.clear();
+  dtCrowdAgent* agent = crowd_->getEditableAgent(index);
+  dtPathCorridor& corridor = agent->corridor;
+  if (polygons) polygons->assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
+  if (corridor.getPathCount() == 0) return;
+  float verts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  const int count = corridor.findCorners(verts, flags, refs, kMaxCorners, &data_.query(), crowd_->getFilter(0));
+  for (int i = 0; i < count; ++i) {
+    corners.push_back(ToGlm(&verts[i * 3]));
+    unsigned char area = 0;
+    if (refs[i] && dtStatusSucceed(data_.mesh().getPolyArea(refs[i], &area))) {
+      areas.push_back(area);
+    } else {
+      areas.push_back(areas.empty() ? 0 : areas.back());
+    }
+  }
+}
+
+void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+
+}  // namespace engine

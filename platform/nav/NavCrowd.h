@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/nav/ObstacleAvoidanceType.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshData;
+
+// What the crowd needs to know of one agent each step.
+struct NavAgentParams {
+  float radius = 0.5f;
+  float height = 2.0f;
+  float maxSpeed = 3.5f;
+  float maxAcceleration = 8.0f;
+  ObstacleAvoidanceType avoidance = ObstacleAvoidanceType::High;
+};
+
+// Detour's crowd over one navigation mesh (internal to platform/nav): steering,
+// avoidance and collision between agents. Paths are planned by the caller, at once,
+// and handed over as corridors, so the crowd never plans on its own over frames.
+// Agents are addressed by their slot index.
+class NavCrowd {
+ public:
+  static constexpr int kMaxAgents = 128;
+
+  explicit NavCrowd(NavMeshData& data);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // `position` must already lie on the mesh (on `polygon`). -1 when the crowd is full.
+  int Add(const glm::vec3& position, const NavAgentParams& params);
+  void Remove(int index);
+  void SetParams(int index, const NavAgentParams& params);
+
+  // Walks the agent along `polygons` (the first is where it stands) to `end`.
+  void Follow(int index, const std::vector<std::uint32_t>& polygons, std::size_t first, const glm::vec3& end);
+  // Stops following any corridor (the agent coasts to a halt).
+  void StopFollowing(int index);
+  // Snaps the agent onto the mesh near where it stands, dropping its corridor;
+  // false when no polygon is near.
+  bool Relocate(int index, const glm::vec3& extents);
+
+  glm::vec3 Position(int index) const;
+  glm::vec3 Velocity(int index) const;
+  glm::vec3 DesiredVelocity(int index) const;
+  // The polygon the agent stands on (0 when none).
+  std::uint32_t Polygon(int index) const;
+  // True while the agent stands on a polygon that still exists.
+  bool OnMesh(int index) const;
+  // True while every polygon of the agent's corridor still exists.
+  bool CorridorValid(int index) const;
+  // The corners ahead along the corridor, to its end, each with the area of the
+  // polygon entered there; the polygons of the corridor if asked.
+  void Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
+               std::vector<std::uint32_t>* polygons) const;
+
+  void Update(float dt);
+
+ private:
+  NavMeshData& data_;
+  dtCrowd* crowd_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <limits>
+#include <vector>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshWorld.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(NavMeshAgent);
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+NavAgentParams ParamsOf(const NavMeshAgent& agent, bool braking) {
+  NavAgentParams p;
+  p.radius = std::max(agent.radius, 0.01f);
+  p.height = std::max(agent.height, 0.01f);
+  p.maxSpeed = braking ? 0.0f : std::max(agent.speed, 0.0f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.avoidance = agent.obstacleAvoidanceType;
+  return p;
+}
+
+float Yaw(const glm::vec3& direction) { return std::atan2(direction.x, direction.z); }
+
+}  // namespace
+
+NavMeshAgent::~NavMeshAgent() {
+  if (world_) world_->UnregisterAgent(*this);
+}
+
+void NavMeshAgent::Visit(FieldVisitor& v) {
+  v.Field("speed", speed);
+  v.Field("angularSpeed", angularSpeed);
+  v.Field("acceleration", acceleration);
+  v.Field("stoppingDistance", stoppingDistance);
+  v.Field("radius", radius);
+  v.Field("height", height);
+  v.Field("baseOffset", baseOffset);
+  v.Field("obstacleAvoidanceType", obstacleAvoidanceType);
+  v.Field("updatePosition", updatePosition);
+  v.Field("updateRotation", updateRotation);
+}
+
+void NavMeshAgent::OnEnable() { NavMeshWorld::Current().RegisterAgent(*this); }
+
+void NavMeshAgent::OnDisable() {
+  if (world_) world_->UnregisterAgent(*this);
+}
+
+void NavMeshAgent::OnDestroy() {
+  if (world_) world_->UnregisterAgent(*this);
+}
+
+bool NavMeshAgent::CheckOnMesh(const char* operation) const {
+  if (isOnNavMesh()) return true;
+  Log::Error(std::string("NavMeshAgent.") + operation + " on '" + gameObject().name() +
+             "' needs an enabled agent standing on the navigation mesh");
+  return false;
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+  return world_ && crowdIndex_ >= 0 && world_->crowd() && world_->crowd()->OnMesh(crowdIndex_);
+}
+
+void NavMeshAgent::Place() {
+  if (!world_ || !world_->crowd() || crowdIndex_ >= 0) return;
+  std::uint32_t polygon = 0;
+  glm::vec3 onMesh;
+  if (!world_->FindNearest(transform().position() - kUp * baseOffset, world_->queryExtents, NavMesh::AllAreas,
+                           polygon, onMesh)) {
+    Log::Warning("NavMeshAgent on '" + gameObject().name() + "' is too far from the navigation mesh to stand on it");
+    return;
+  }
+  JoinCrowdAt(onMesh);
+}
+
+void NavMeshAgent::JoinCrowdAt(const glm::vec3& onMesh) {
+  NavCrowd& crowd = *world_->crowd();
+  if (crowdIndex_ >= 0) crowd.Remove(crowdIndex_);
+  crowdIndex_ = crowd.Add(onMesh, ParamsOf(*this, isStopped));
+  remainingKnown_ = false;
+  if (crowdIndex_ < 0) {
+    hasPath_ = false;
+    Log::Warning("NavMeshAgent on '" + gameObject().name() + "' left out: the crowd is full");
+    return;
+  }
+  WriteTransform(crowd.Position(crowdIndex_));
+}
+
+void NavMeshAgent::Detach() {
+  if (crowdIndex_ >= 0 && world_ && world_->crowd()) world_->crowd()->Remove(crowdIndex_);
+  crowdIndex_ = -1;
+  hasPath_ = false;
+  remainingKnown_ = false;
+}
+
+void NavMeshAgent::WriteTransform(const glm::vec3& onMesh) {
+  if (updatePosition) transform().SetPosition(onMesh + kUp * baseOffset);
+  lastWritten_ = transform().position();
+}
+
+void NavMeshAgent::Follow(const NavMeshPath& path, std::size_t firstPolygon) {
+  world_->crowd()->Follow(crowdIndex_, path.polygons, firstPolygon, path.corners.back());
+  hasPath_ = true;
+  pathStatus_ = path.status;
+  remainingKnown_ = false;
+}
+
+void NavMeshAgent::Replan() {
+  NavCrowd& crowd = *world_->crowd();
+  NavMeshPath path;
+  if (world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), destination_, NavMesh::AllAreas,
+                           path, &targetOnMesh_) == NavMeshPathStatus::PathInvalid) {
+    ResetPath();
+    return;
+  }
+  Follow(path, 0);
+}
+
+void NavMeshAgent::AfterMeshChange() {
+  if (crowdIndex_ < 0) return;
+  NavCrowd& crowd = *world_->crowd();
+  remainingKnown_ = false;
+  if (!crowd.OnMesh(crowdIndex_)) {
+    // The ground under the agent was carved away: step to the nearest that is left.
+    if (!crowd.Relocate(crowdIndex_, world_->queryExtents)) {
+      Detach();
+      return;
+    }
+    if (hasPath_) Replan();
+    return;
+  }
+  if (hasPath_ && !crowd.CorridorValid(crowdIndex_)) Replan();
+}
+
+void NavMeshAgent::PrepareStep() {
+  if (crowdIndex_ < 0) return;
+  NavCrowd& crowd = *world_->crowd();
+  if (updatePosition) {
+    const glm::vec3 now = transform().position();
+    const glm::vec3 moved = now - lastWritten_;
+    if (glm::dot(moved, moved) > 1e-8f) {
+      // Someone put the transform elsewhere: the agent goes with it.
+      std::uint32_t polygon = 0;
+      glm::vec3 onMesh;
+      if (world_->FindNearest(now - kUp * baseOffset, world_->queryExtents, NavMesh::AllAreas, polygon, onMesh)) {
+        const bool hadPath = hasPath_;
+        JoinCrowdAt(onMesh);
+        if (crowdIndex_ < 0) return;
+        if (hadPath) Replan();
+      }
+    }
+  }
+  const bool braking = isStopped || (hasPath_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance);
+  crowd.SetParams(crowdIndex_, ParamsOf(*this, braking));
+}
+
+void NavMeshAgent::FinishStep(float dt) {
+  if (crowdIndex_ < 0) return;
+  NavCrowd& crowd = *world_->crowd();
+  remainingKnown_ = false;
+  WriteTransform(crowd.Position(crowdIndex_));
+  if (!updateRotation) return;
+  const glm::vec3 v = crowd.Velocity(crowdIndex_);
+  if (v.x * v.x + v.z * v.z < 1e-4f) return;
+  const glm::vec3 forward = transform().forward();
+  const float current = (forward.x * forward.x + forward.z * forward.z) > 1e-8f ? Yaw(forward) : 0.0f;
+  const float wanted = Yaw(v);
+  float turn = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+  const float maxTurn = glm::radians(std::max(angularSpeed, 0.0f)) * dt;
+  turn = std::clamp(turn, -maxTurn, maxTurn);
+  transform().SetRotation(glm::angleAxis(current + turn, kUp));
+}
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+  if (!CheckOnMesh("SetDestination")) return false;
+  world_->ApplyObstacleChanges();
+  if (crowdIndex_ < 0) return false;
+  NavCrowd& crowd = *world_->crowd();
+  NavMeshPath path;
+  glm::vec3 onMesh;
+  if (world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), target, NavMesh::AllAreas, path,
+                           &onMesh) == NavMeshPathStatus::PathInvalid) {
+    return false;
+  }
+  destination_ = target;
+  targetOnMesh_ = onMesh;
+  Follow(path, 0);
+  return true;
+}
+
+glm::vec3 NavMeshAgent::destination() const {
+  if (!isOnNavMesh()) return glm::vec3(kInfinity);
+  return hasPath_ ? targetOnMesh_ : world_->crowd()->Position(crowdIndex_);
+}
+
+bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
+  path.Clear();
+  if (!CheckOnMesh("CalculatePath")) return false;
+  world_->ApplyObstacleChanges();
+  if (crowdIndex_ < 0) return false;
+  NavCrowd& crowd = *world_->crowd();
+  return world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), target, NavMesh::AllAreas,
+                              path) != NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshAgent::SetPath(const NavMeshPath& path) {
+  if (!CheckOnMesh("SetPath")) return false;
+  if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty()) {
+    ResetPath();
+    return false;
+  }
+  world_->ApplyObstacleChanges();
+  if (crowdIndex_ < 0) return false;
+  const std::uint32_t here = world_->crowd()->Polygon(crowdIndex_);
+  const auto start = std::find(path.polygons.begin(), path.polygons.end(), here);
+  const bool usable = start != path.polygons.end() &&
+                      std::all_of(start, path.polygons.end(), [&](std::uint32_t p) { return world_->IsValidPolygon(p); });
+  if (!usable) return SetDestination(path.corners.back());
+  destination_ = path.corners.back();
+  targetOnMesh_ = destination_;
+  Follow(path, static_cast<std::size_t>(start - path.polygons.begin()));
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  if (crowdIndex_ >= 0 && world_ && world_->crowd()) world_->crowd()->StopFollowing(crowdIndex_);
+  hasPath_ = false;
+  remainingKnown_ = false;
+}
+
+NavMeshPath NavMeshAgent::path() const {
+  NavMeshPath result;
+  if (!hasPath_ || !isOnNavMesh()) return result;
+  NavCrowd& crowd = *world_->crowd();
+  std::vector<int> areas;
+  crowd.Corners(crowdIndex_, result.corners, areas, &result.polygons);
+  result.corners.insert(result.corners.begin(), crowd.Position(crowdIndex_));
+  result.status = pathStatus_;
+  return result;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_ || crowdIndex_ < 0 || !world_ || !world_->crowd()) return kInfinity;
+  if (!remainingKnown_) {
+    NavCrowd& crowd = *world_->crowd();
+    std::vector<glm::vec3> corners;
+    std::vector<int> areas;
+    crowd.Corners(crowdIndex_, corners, areas, nullptr);
+    glm::vec3 from = crowd.Position(crowdIndex_);
+    remaining_ = 0.0f;
+    for (const glm::vec3& corner : corners) {
+      remaining_ += glm::distance(from, corner);
+      from = corner;
+    }
+    remainingKnown_ = true;
+  }
+  return remaining_;
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+  return crowdIndex_ >= 0 && world_ && world_->crowd() ? world_->crowd()->Velocity(crowdIndex_) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavMeshAgent::desiredVelocity() const {
+  return crowdIndex_ >= 0 && world_ && world_->crowd() ? world_->crowd()->DesiredVelocity(crowdIndex_)
+                                                       : glm::vec3(0.0f);
+}
+
+glm::vec3 NavMeshAgent::nextPosition() const {
+  if (crowdIndex_ < 0 || !world_ || !world_->crowd()) return transform().position();
+  return world_->crowd()->Position(crowdIndex_) + kUp * baseOffset;
+}
+
+bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit) {
+  hit = NavMeshHit{};
+  if (!CheckOnMesh("SamplePathPosition")) return false;
+  NavCrowd& crowd = *world_->crowd();
+  glm::vec3 at = crowd.Position(crowdIndex_);
+  int area = world_->AreaOf(crowd.Polygon(crowdIndex_));
+  hit.position = at;
+  hit.distance = 0.0f;
+  hit.mask = 1 << area;
+  hit.hit = true;
+  if (!hasPath_ || (areaMask & (1 << area)) == 0) return true;
+  std::vector<glm::vec3> corners;
+  std::vector<int> areas;
+  crowd.Corners(crowdIndex_, corners, areas, nullptr);
+  float travelled = 0.0f;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const float segment = glm::distance(at, corners[i]);
+    if (travelled + segment >= maxDistance) {
+      const float t = segment > 0.0f ? (maxDistance - travelled) / segment : 0.0f;
+      hit.position = at + (corners[i] - at) * t;
+      hit.distance = std::max(maxDistance, 0.0f);
+      hit.mask = 1 << area;
+      hit.hit = false;
+      return false;
+    }
+    travelled += segment;
+    at = corners[i];
+    hit.position = at;
+    hit.distance = travelled;
+    if (i + 1 < corners.size()) {
+      area = areas[i];
+      hit.mask = 1 << area;
+      if ((areaMask & (1 << area)) == 0) return true;  // the path leaves the areas asked for
+    }
+  }
+  return true;
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+  if (!world_ || !world_->crowd()) return false;
+  std::uint32_t polygon = 0;
+  glm::vec3 onMesh;
+  if (!world_->FindNearest(position, world_->queryExtents, NavMesh::AllAreas, polygon, onMesh)) return false;
+  hasPath_ = false;
+  JoinCrowdAt(onMesh);
+  return crowdIndex_ >= 0;
+}
+
+}  // namespace engine

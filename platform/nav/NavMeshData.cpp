@@ -1,0 +1,253 @@
+#include "platform/nav/NavMeshData.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTileVoxelizer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQueryNodes = 4096;
+
+// Tiles are kept uncompressed: they are small and rebuilt often.
+struct IdentityCompressor final : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override {
+    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+// Recast's walkable area becomes our area 0; a polygon's flags are its area bit,
+// which is what area masks filter on.
+struct AreaFlags final : dtTileCacheMeshProcess {
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    for (int i = 0; i < params->polyCount; ++i) {
+      if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = NavMesh::WalkableArea;
+      polyFlags[i] = static_cast<unsigned short>(1u << polyAreas[i]);
+    }
+  }
+};
+
+std::string CheckInput(const NavBuildInput& input) {
+  if (input.indices.empty() || input.indices.size() % 3 != 0) return "no triangles";
+  if (input.surfaces.size() != input.triangleCount()) return "one surface kind per triangle is needed";
+  for (int index : input.indices) {
+    if (index < 0 || static_cast<std::size_t>(index) >= input.vertices.size()) return "a triangle index is out of range";
+  }
+  for (const NavBuildInput::SolidVolume& solid : input.solids) {
+    if (solid.footprint.size() < 3) return "a solid volume needs a footprint of three corners or more";
+  }
+  if (!(input.boundsMax.x > input.boundsMin.x) || !(input.boundsMax.z > input.boundsMin.z)) return "empty bounds";
+  const NavBuildSettings& s = input.settings;
+  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || s.tileSize < 8 || s.tileSize > 240) return "bad cell or tile size";
+  if (!(s.agentHeight > 0.0f) || s.agentRadius < 0.0f || s.agentMaxClimb < 0.0f) return "bad agent size";
+  return {};
+}
+
+// The height of the main floor: the top of the largest flat walkable triangle.
+// The voxel grid is aligned to it so the mesh lies on that floor, not a cell above.
+bool MainFloorHeight(const NavBuildInput& input, float& height) {
+  float bestArea = 0.0f;
+  for (std::size_t t = 0; t < input.triangleCount(); ++t) {
+    if (input.surfaces[t] != NavSurface::Walkable) continue;
+    const glm::vec3& a = input.vertices[static_cast<std::size_t>(input.indices[t * 3])];
+    const glm::vec3& b = input.vertices[static_cast<std::size_t>(input.indices[t * 3 + 1])];
+    const glm::vec3& c = input.vertices[static_cast<std::size_t>(input.indices[t * 3 + 2])];
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float area = glm::length(n);
+    if (area <= 0.0f || n.y < 0.99f * area || area <= bestArea) continue;
+    bestArea = area;
+    height = std::max({a.y, b.y, c.y});
+  }
+  return bestArea > 0.0f;
+}
+
+}  // namespace
+
+struct NavMeshData::Parts {
+  IdentityCompressor compressor;
+  AreaFlags meshProcess;
+  dtTileCacheAlloc allocator;
+};
+
+NavMeshData::NavMeshData() : parts_(std::make_unique<Parts>()) {}
+
+NavMeshData::~NavMeshData() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeTileCache(tileCache_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std::string& error) {
+  const auto started = std::chrono::steady_clock::now();
+  error = CheckInput(input);
+  if (!error.empty()) return nullptr;
+  const NavBuildSettings& s = input.settings;
+
+  std::unique_ptr<NavMeshData> data(new NavMeshData());
+  data->settings_ = s;
+
+  const float cs = s.cellSize;
+  const float ch = s.cellHeight;
+
+  // Vertical extent: everything given, with room above the highest point for an agent.
+  glm::vec3 lo = input.boundsMin;
+  glm::vec3 hi = input.boundsMax;
+  for (const glm::vec3& v : input.vertices) {
+    lo.y = std::min(lo.y, v.y);
+    hi.y = std::max(hi.y, v.y);
+  }
+  hi.y += s.agentHeight;
+  float floorY = 0.0f;
+  if (MainFloorHeight(input, floorY) && floorY >= lo.y) {
+    const float cells = std::ceil((floorY - lo.y) / ch) + 1.0f;
+    lo.y = floorY - cells * ch + 0.01f * ch;
+  }
+  data->boundsMin_ = lo;
+  data->boundsMax_ = hi;
+
+  int gridW = 0;
+  int gridH = 0;
+  const float bmin[3] = {lo.x, lo.y, lo.z};
+  const float bmax[3] = {hi.x, hi.y, hi.z};
+  rcCalcGridSize(bmin, bmax, cs, &gridW, &gridH);
+  const int tilesX = (gridW + s.tileSize - 1) / s.tileSize;
+  const int tilesZ = (gridH + s.tileSize - 1) / s.tileSize;
+  const int maxLayers = tilesX * tilesZ * NavTileVoxelizer::kMaxLayersPerTile;
+
+  dtTileCacheParams tcp{};
+  rcVcopy(tcp.orig, bmin);
+  tcp.cs = cs;
+  tcp.ch = ch;
+  tcp.width = s.tileSize;
+  tcp.height = s.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.agentMaxClimb;
+  tcp.maxSimplificationError = s.maxSimplificationError;
+  tcp.maxTiles = maxLayers;
+  tcp.maxObstacles = std::max(1, s.maxObstacles);
+  data->tileCache_ = dtAllocTileCache();
+  if (!data->tileCache_ ||
+      dtStatusFailed(data->tileCache_->init(&tcp, &data->parts_->allocator, &data->parts_->compressor,
+                                             &data->parts_->meshProcess))) {
+    error = "the tile cache could not be set up";
+    return nullptr;
+  }
+
+  dtNavMeshParams nmp{};
+  rcVcopy(nmp.orig, bmin);
+  nmp.tileWidth = static_cast<float>(s.tileSize) * cs;
+  nmp.tileHeight = static_cast<float>(s.tileSize) * cs;
+  const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(maxLayers)))), 14);
+  nmp.maxTiles = 1 << tileBits;
+  nmp.maxPolys = 1 << (22 - tileBits);
+  data->mesh_ = dtAllocNavMesh();
+  if (!data->mesh_ || dtStatusFailed(data->mesh_->init(&nmp))) {
+    error = "the navigation mesh could not be set up";
+    return nullptr;
+  }
+  data->query_ = dtAllocNavMeshQuery();
+  if (!data->query_ || dtStatusFailed(data->query_->init(data->mesh_, kQueryNodes))) {
+    error = "the navigation query could not be set up";
+    return nullptr;
+  }
+
+  NavTileVoxelizer voxelizer(input, lo, hi);
+  for (int tz = 0; tz < tilesZ; ++tz) {
+    for (int tx = 0; tx < tilesX; ++tx) {
+      error = voxelizer.BuildTile(tx, tz, *data->tileCache_, data->parts_->compressor);
+      if (!error.empty()) return nullptr;
+      if (dtStatusFailed(data->tileCache_->buildNavMeshTilesAt(tx, tz, data->mesh_))) {
+        error = "building the mesh of a tile failed";
+        return nullptr;
+      }
+    }
+  }
+  data->buildMilliseconds_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return data;
+}
+
+int NavMeshData::tileCount() const {
+  int count = 0;
+  const dtNavMesh* mesh = mesh_;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile && tile->header) ++count;
+  }
+  return count;
+}
+
+int NavMeshData::polygonCount() const {
+  int count = 0;
+  const dtNavMesh* mesh = mesh_;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile && tile->header) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+bool NavMeshData::AddBoxObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yaw,
+                                 std::uint32_t& ref) {
+  const float c[3] = {center.x, center.y, center.z};
+  const float h[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  dtObstacleRef made = 0;
+  dtStatus status = tileCache_->addBoxObstacle(c, h, yaw, &made);
+  if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+    // The request queue is full: apply what waits and try again.
+    Flush();
+    status = tileCache_->addBoxObstacle(c, h, yaw, &made);
+  }
+  if (dtStatusFailed(status)) return false;
+  ref = made;
+  ++pendingChanges_;
+  return true;
+}
+
+void NavMeshData::RemoveObstacle(std::uint32_t ref) {
+  dtStatus status = tileCache_->removeObstacle(ref);
+  if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+    Flush();
+    status = tileCache_->removeObstacle(ref);
+  }
+  if (dtStatusSucceed(status)) ++pendingChanges_;
+}
+
+bool NavMeshData::Flush() {
+  if (pendingChanges_ == 0) return false;
+  pendingChanges_ = 0;
+  bool upToDate = false;
+  // Each update rebuilds one tile; the bound only guards against a stuck cache.
+  for (int i = 0; i < 100000 && !upToDate; ++i) {
+    if (dtStatusFailed(tileCache_->update(0.0f, mesh_, &upToDate))) break;
+  }
+  return true;
+}
+
+}  // namespace engine

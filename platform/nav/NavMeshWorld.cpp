@@ -1,0 +1,284 @@
+#include "platform/nav/NavMeshWorld.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshSource.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPathPolygons = 256;
+
+dtQueryFilter FilterFor(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  filter.setExcludeFlags(0);
+  return filter;
+}
+
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+NavMeshWorld::NavMeshWorld() : engine_(&Engine::Current()) {
+  hookId_ = engine_->AddPhaseHook(FramePhase::AfterUpdate, [this] { Step(Time::deltaTime); });
+  // The scene manager may outlive this module by a moment, never the reverse, but a
+  // handler must not reach a world that is gone.
+  std::weak_ptr<bool> alive = alive_;
+  engine_->scenes().sceneLoaded.Subscribe(Handler<Scene&>(
+      [this, alive](Scene& scene) {
+        if (!alive.expired()) OnSceneLoaded(scene);
+      },
+      this));
+}
+
+NavMeshWorld::~NavMeshWorld() {
+  engine_->RemovePhaseHook(hookId_);
+  for (NavMeshAgent* agent : agents_) {
+    agent->crowdIndex_ = -1;
+    agent->hasPath_ = false;
+    agent->world_ = nullptr;
+  }
+  for (NavMeshObstacle* obstacle : obstacleComponents_) {
+    obstacle->handle_ = 0;
+    obstacle->world_ = nullptr;
+  }
+}
+
+NavMeshWorld& NavMeshWorld::Current() { return Engine::Current().Module<NavMeshWorld>(); }
+
+bool NavMeshWorld::Build(const NavBuildInput& input) {
+  std::string error;
+  std::unique_ptr<NavMeshData> data = NavMeshData::Build(input, error);
+  for (NavMeshAgent* agent : agents_) agent->Detach();
+  crowd_.reset();
+  data_.reset();
+  for (auto& entry : obstacles_) entry.second.ref = 0;
+  if (!data) {
+    lastError_ = error;
+    Log::Error("The navigation mesh could not be built: " + error);
+    return false;
+  }
+  lastError_.clear();
+  data_ = std::move(data);
+  crowd_ = std::make_unique<NavCrowd>(*data_);
+  for (auto& entry : obstacles_) Carve(entry.second);
+  data_->Flush();
+  for (NavMeshAgent* agent : agents_) agent->Place();
+  return true;
+}
+
+bool NavMeshWorld::BuildFromScene(Scene& scene) {
+  std::vector<NavMeshSource*> sources;
+  scene.FindComponents(sources);
+  NavBuildInput input;
+  input.settings = buildSettings;
+  bool anyGround = false;
+  for (NavMeshSource* source : sources) {
+    const std::size_t first = input.vertices.size();
+    input.AddBox(source->transform().localToWorldMatrix(), source->center, source->size, source->kind);
+    if (source->kind != NavSurface::Walkable) continue;
+    for (std::size_t i = first; i < input.vertices.size(); ++i) {
+      const glm::vec3& v = input.vertices[i];
+      input.boundsMin = anyGround ? glm::min(input.boundsMin, v) : v;
+      input.boundsMax = anyGround ? glm::max(input.boundsMax, v) : v;
+      anyGround = true;
+    }
+  }
+  if (!anyGround) {
+    Clear();
+    lastError_ = "scene '" + scene.name() + "' has no walkable NavMeshSource";
+    return false;
+  }
+  return Build(input);
+}
+
+void NavMeshWorld::Clear() {
+  for (NavMeshAgent* agent : agents_) agent->Detach();
+  crowd_.reset();
+  data_.reset();
+  for (auto& entry : obstacles_) entry.second.ref = 0;
+}
+
+void NavMeshWorld::OnSceneLoaded(Scene& scene) {
+  if (scene.FindComponent<NavMeshSource>()) BuildFromScene(scene);
+}
+
+double NavMeshWorld::lastBuildMilliseconds() const { return data_ ? data_->buildMilliseconds() : 0.0; }
+int NavMeshWorld::tileCount() const { return data_ ? data_->tileCount() : 0; }
+int NavMeshWorld::polygonCount() const { return data_ ? data_->polygonCount() : 0; }
+
+bool NavMeshWorld::FindNearest(const glm::vec3& point, const glm::vec3& extents, int areaMask,
+                               std::uint32_t& polygon, glm::vec3& nearest) {
+  polygon = 0;
+  if (!data_ || !IsFinite(point) || !IsFinite(extents)) return false;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float p[3] = {point.x, point.y, point.z};
+  const float e[3] = {extents.x, extents.y, extents.z};
+  float n[3];
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(data_->query().findNearestPoly(p, e, &filter, &ref, n)) || !ref) return false;
+  polygon = ref;
+  nearest = {n[0], n[1], n[2]};
+  return true;
+}
+
+NavMeshPathStatus NavMeshWorld::FindPathFrom(std::uint32_t startPolygon, const glm::vec3& start,
+                                             const glm::vec3& target, int areaMask, NavMeshPath& path,
+                                             glm::vec3* targetOnMesh) {
+  path.Clear();
+  std::uint32_t endRef = 0;
+  glm::vec3 endPos;
+  if (!data_ || !startPolygon || !FindNearest(target, queryExtents, areaMask, endRef, endPos)) {
+    return NavMeshPathStatus::PathInvalid;
+  }
+  if (targetOnMesh) *targetOnMesh = endPos;
+  dtNavMeshQuery& query = data_->query();
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float s[3] = {start.x, start.y, start.z};
+  const float e[3] = {endPos.x, endPos.y, endPos.z};
+  dtPolyRef polys[kMaxPathPolygons];
+  int count = 0;
+  if (dtStatusFailed(query.findPath(startPolygon, endRef, s, e, &filter, polys, &count, kMaxPathPolygons)) ||
+      count == 0) {
+    return NavMeshPathStatus::PathInvalid;
+  }
+  // A search that could not reach the target ends on the polygon nearest to it.
+  const bool partial = polys[count - 1] != endRef;
+  float goal[3] = {e[0], e[1], e[2]};
+  if (partial) query.closestPointOnPoly(polys[count - 1], e, goal, nullptr);
+  float corners[kMaxPathPolygons * 3];
+  int cornerCount = 0;
+  if (dtStatusFailed(query.findStraightPath(s, goal, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                            kMaxPathPolygons, 0)) ||
+      cornerCount == 0) {
+    return NavMeshPathStatus::PathInvalid;
+  }
+  for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  path.polygons.assign(polys, polys + count);
+  path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  return path.status;
+}
+
+bool NavMeshWorld::IsValidPolygon(std::uint32_t polygon) const {
+  return data_ && polygon && data_->mesh().isValidPolyRef(polygon);
+}
+
+int NavMeshWorld::AreaOf(std::uint32_t polygon) const {
+  unsigned char area = 0;
+  if (!data_ || dtStatusFailed(data_->mesh().getPolyArea(polygon, &area))) return NavMesh::WalkableArea;
+  return area;
+}
+
+bool NavMeshWorld::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
+  hit = NavMeshHit{};
+  if (!data_ || !(maxDistance >= 0.0f)) return false;
+  ApplyObstacleChanges();
+  std::uint32_t polygon = 0;
+  glm::vec3 nearest;
+  if (!FindNearest(source, glm::vec3(maxDistance), areaMask, polygon, nearest)) return false;
+  const float distance = glm::distance(source, nearest);
+  if (distance > maxDistance) return false;
+  hit.position = nearest;
+  hit.distance = distance;
+  hit.mask = 1 << AreaOf(polygon);
+  hit.hit = true;
+  return true;
+}
+
+bool NavMeshWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
+  path.Clear();
+  if (!data_) return false;
+  ApplyObstacleChanges();
+  std::uint32_t startRef = 0;
+  glm::vec3 start;
+  if (!FindNearest(from, queryExtents, areaMask, startRef, start)) return false;
+  return FindPathFrom(startRef, start, to, areaMask, path) != NavMeshPathStatus::PathInvalid;
+}
+
+void NavMeshWorld::Carve(Obstacle& obstacle) {
+  if (!data_) return;
+  // Grown by the agent radius, as the walls of the static mesh are, and down to
+  // below a step so it always reaches the floor it stands on.
+  const NavBuildSettings& s = data_->settings();
+  const float drop = s.agentMaxClimb * 0.5f;
+  const glm::vec3 half = obstacle.halfExtents + glm::vec3(s.agentRadius, drop, s.agentRadius);
+  const glm::vec3 center = obstacle.center - glm::vec3(0.0f, drop, 0.0f);
+  if (!data_->AddBoxObstacle(center, half, obstacle.yaw, obstacle.ref)) {
+    obstacle.ref = 0;
+    Log::Warning("A navigation obstacle was not carved: the obstacle table is full");
+  }
+}
+
+int NavMeshWorld::AddObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
+  const int handle = nextObstacle_++;
+  Obstacle& obstacle = obstacles_[handle];
+  obstacle = Obstacle{center, glm::abs(halfExtents), yaw, 0};
+  Carve(obstacle);
+  return handle;
+}
+
+void NavMeshWorld::RemoveObstacle(int handle) {
+  auto it = obstacles_.find(handle);
+  if (it == obstacles_.end()) return;
+  if (data_ && it->second.ref) data_->RemoveObstacle(it->second.ref);
+  obstacles_.erase(it);
+}
+
+void NavMeshWorld::ApplyObstacleChanges() {
+  if (!data_) return;
+  for (std::size_t i = 0; i < obstacleComponents_.size(); ++i) obstacleComponents_[i]->Refresh(*this);
+  if (!data_->HasPendingChanges()) return;
+  data_->Flush();
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->AfterMeshChange();
+}
+
+void NavMeshWorld::Step(float dt) {
+  if (!crowd_) return;
+  ApplyObstacleChanges();
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->PrepareStep();
+  if (dt > 0.0f) crowd_->Update(dt);
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->FinishStep(dt);
+}
+
+void NavMeshWorld::RegisterAgent(NavMeshAgent& agent) {
+  if (agent.world_ == this) return;
+  agents_.push_back(&agent);
+  agent.world_ = this;
+  if (crowd_) agent.Place();
+}
+
+void NavMeshWorld::UnregisterAgent(NavMeshAgent& agent) {
+  if (agent.world_ != this) return;
+  agent.Detach();
+  agent.world_ = nullptr;
+  std::erase(agents_, &agent);
+}
+
+void NavMeshWorld::RegisterObstacle(NavMeshObstacle& obstacle) {
+  if (obstacle.world_ == this) return;
+  obstacleComponents_.push_back(&obstacle);
+  obstacle.world_ = this;
+  obstacle.Carve(*this);
+}
+
+void NavMeshWorld::UnregisterObstacle(NavMeshObstacle& obstacle) {
+  if (obstacle.world_ != this) return;
+  obstacle.Uncarve(*this);
+  obstacle.world_ = nullptr;
+  std::erase(obstacleComponents_, &obstacle);
+}
+
+}  // namespace engine
