@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace engine::physicstest {
+namespace {
+
+class ContactEventsTest : public PhysicsFixture {
+ public:
+  // A trigger box at the origin and a kinematic ball well to its left.
+  ContactEventsTest()
+      : zone(Box("Zone", {0, 0, 0}, {2, 2, 2})),
+        ball(Sphere("Ball", {-5, 0, 0}, 0.5f)),
+        body(ball.gameObject().AddComponent<Rigidbody>()) {
+    zone.SetIsTrigger(true);
+    body.SetIsKinematic(true);
+    Log(zone.gameObject());
+    Log(ball.gameObject());
+  }
+
+  // Sweeps the ball along X by MovePosition, 0.25 per step.
+  void SweepTo(float x) {
+    while (ball.transform().position().x + 1e-4f < x) {
+      body.MovePosition(ball.transform().position() + glm::vec3(0.25f, 0, 0));
+      Steps(1);
+    }
+  }
+
+  BoxCollider& zone;
+  SphereCollider& ball;
+  Rigidbody& body;
+};
+
+TEST_F(ContactEventsTest, KinematicBodyPassingThroughATriggerEntersAndLeavesOnce) {
+  SweepTo(-1.75f);
+  EXPECT_TRUE(log.empty());
+  SweepTo(-1.25f);  // the ball's edge is inside the zone
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone"}));
+  SweepTo(1.25f);
+  EXPECT_TRUE(log.empty());
+  SweepTo(1.75f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerExit Ball", "Ball TriggerExit Zone"}));
+  SweepTo(5.0f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(world().contactCount(), 0);
+
+  // Skimming past an edge of the zone (0.07 clear of it): the bounding boxes
+  // overlap, the shapes never do.
+  body.SetPosition({-5, 1.4f, 1.4f});
+  SweepTo(5.0f);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ContactEventsTest, LeavingTheWorldEndsTheContactAtOnce) {
+  struct Case {
+    const char* name;
+    void (*leave)(ContactEventsTest&);
+    void (*comeBack)(ContactEventsTest&);
+    std::vector<std::string> exits;  // only active objects hear them
+  };
+  const Case cases[] = {
+      {"ball deactivated",
+       [](ContactEventsTest& t) { t.ball.gameObject().SetActive(false); },
+       [](ContactEventsTest& t) { t.ball.gameObject().SetActive(true); },
+       {"Zone TriggerExit Ball"}},
+      {"ball collider disabled",
+       [](ContactEventsTest& t) { t.ball.SetEnabled(false); },
+       [](ContactEventsTest& t) { t.ball.SetEnabled(true); },
+       {"Zone TriggerExit Ball", "Ball TriggerExit Zone"}},
+      {"zone deactivated",
+       [](ContactEventsTest& t) { t.zone.gameObject().SetActive(false); },
+       [](ContactEventsTest& t) { t.zone.gameObject().SetActive(true); },
+       {"Ball TriggerExit Zone"}},
+  };
+  body.SetPosition({0, 0, 0});
+  Steps(1);
+  Take();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.leave(*this);
+    EXPECT_EQ(Take(), c.exits);
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+    c.comeBack(*this);
+    EXPECT_TRUE(log.empty());  // contacts begin in the step
+    Steps(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone"}));
+  }
+}
+
+TEST_F(ContactEventsTest, HooksMayDeactivateOrDestroyWhatTheyTouch) {
+  struct Case {
+    const char* name;
+    void (*act)(ContactEventsTest&, Collider&);
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"deactivate",
+       [](ContactEventsTest&, Collider& other) { other.gameObject().SetActive(false); },
+       {"Zone TriggerEnter Ball", "Zone TriggerExit Ball"}},
+      // A dying object is still active while its colliders leave: it hears the exit too.
+      {"destroy now",
+       [](ContactEventsTest& t, Collider& other) { t.engine.DestroyImmediate(other.gameObject()); },
+       {"Zone TriggerEnter Ball", "Zone TriggerExit Ball", "Ball TriggerExit Zone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& ball2 = Object("Ball", {0, 0, 0});
+    ball2.AddComponent<SphereCollider>();
+    ball2.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Log(ball2);
+    zone.gameObject().GetComponent<ContactLog>()->onTriggerEnter = [this, &c](Collider& other) { c.act(*this, other); };
+    Steps(1);
+    EXPECT_EQ(Take(), c.expected);
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(world().contactCount(), 0);
+}
+
+TEST_F(ContactEventsTest, ObjectReturnedToAPoolAndPlacedElsewhereStartsAfresh) {
+  body.SetPosition({0, 0, 0});
+  Steps(1);
+  Take();
+  ball.gameObject().SetActive(false);
+  ball.transform().SetPosition({20, 0, 0});
+  ball.gameObject().SetActive(true);
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerExit Ball"}));
+  ball.transform().SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone"}));
+}
+
+TEST_F(ContactEventsTest, TriggerOnAChildOfABodyFollowsItAndIgnoresItsOwnBody) {
+  // An attack range: a trigger on a child of the moving character.
+  GameObject& range = GameObject::Create("Range", ball.transform());
+  range.transform().SetLocalPosition({0, 0, 0});
+  SphereCollider& reach = range.AddComponent<SphereCollider>();
+  reach.SetRadius(1.0f);
+  reach.SetIsTrigger(true);
+  Log(range);
+  zone.SetIsTrigger(false);  // a static wall now
+  zone.gameObject().SetLayer(Layers::NameToLayer("DamageReceiver"));
+  Steps(1);
+  EXPECT_TRUE(log.empty());  // the range overlaps its own body's ball: no event
+
+  SweepTo(-1.75f);  // range edge at -0.75: inside the wall; the ball is not
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Range", "Range TriggerEnter Zone"}));
+}
+
+TEST_F(ContactEventsTest, StaticCollidersAloneRaiseNothing) {
+  // Neither side has a body: a trigger over a static box stays silent.
+  Box("Wall", {0, 0, 0}, {1, 1, 1});
+  ball.gameObject().SetActive(false);
+  Steps(3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ContactEventsTest, LayerMatrixKeepsIgnoredPairsApart) {
+  const int ground = Layers::NameToLayer("Ground");
+  const int character = Layers::NameToLayer("Character");
+  ball.gameObject().SetLayer(character);
+  zone.gameObject().SetLayer(ground);
+  Physics::IgnoreLayerCollision(character, ground);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ground, character));
+  body.SetPosition({0, 0, 0});
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+
+  // A falling body drops through an ignored floor and lands on one it may touch.
+  BoxCollider& floor = Box("Floor", {0, -3, 0}, {10, 1, 10}, ground);
+  BoxCollider& deep = Box("Deep", {0, -8, 0}, {10, 1, 10}, 0);
+  SphereCollider& faller = Sphere("Faller", {3, 0, 0}, 0.5f, character);
+  faller.gameObject().AddComponent<Rigidbody>();
+  Steps(100);
+  EXPECT_NEAR(faller.transform().position().y, -7.0f, 0.05f);
+  (void)floor;
+  (void)deep;
+
+  // Allowed again, the pair touches.
+  Physics::IgnoreLayerCollision(character, ground, false);
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone"}));
+}
+
+TEST_F(ContactEventsTest, ChangingTheLayerIsSeenByTheNextStep) {
+  const int building = Layers::NameToLayer("Building");
+  Physics::IgnoreLayerCollision(building, 0);
+  body.SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone"}));
+  ball.gameObject().SetLayer(building);
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerExit Ball", "Ball TriggerExit Zone"}));
+}
+
+}  // namespace
+}  // namespace engine::physicstest
