@@ -13,6 +13,7 @@
 #include "platform/app/BuildInfo.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ResourceStore.h"
+#include "platform/physics/PhysicsContent.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferencesError.h"
@@ -57,6 +58,7 @@ int RunGame(const Options& options) {
   try {
     store.SetRoot(options.contentDir);
     store.ValidateAll();
+    engine::LoadPhysicsSettings(store);
     engine.scenes().SetBuildScenes(store.LoadBuildList());
   } catch (const engine::ContentError& error) {
     std::cerr << "stonewall: broken content: " << error.what() << '\n';

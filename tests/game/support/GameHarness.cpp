@@ -7,6 +7,7 @@
 #include "game/flow/SocialPlatformSdk.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/content/ResourceStore.h"
+#include "platform/physics/PhysicsContent.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace stonewall::testing {
@@ -17,6 +18,7 @@ GameHarness::GameHarness() : engine_(std::make_unique<engine::Engine>()) {
   SocialPlatformSdk::ResetForTests();
   auto& store = engine_->Module<engine::ResourceStore>();
   store.SetRoot(STONEWALL_SOURCE_CONTENT_DIR);
+  engine::LoadPhysicsSettings(store);
   store.InstallScenes(engine_->scenes());
   GameStateMachine::OnStateEntered.Subscribe(this, &GameHarness::StateEntered);
   engine_->scenes().sceneLoaded.Subscribe(this, &GameHarness::SceneLoaded);
