@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,53 @@ TEST(SliderTest, SetValueClampsAndAnnouncesOnlyChanges) {
   slider.SetValueWithoutNotify(1.0f);
   EXPECT_EQ(recorder.values, (std::vector<float>{0.5f, 2.0f, -1.0f}));
   EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+}
+
+// A bar 800x40 units (400x20 pixels) across the middle of the screen, from x 70 to 470.
+class SliderDragTest : public uitest::UiFixture {
+ protected:
+  SliderDragTest() {
+    slider.fillRect = &Element("Fill", bar.gameObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    slider.handleRect = &Element("Handle", bar.gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 40});
+    slider.handleRect->gameObject().AddComponent<Image>();
+    slider.minValue = 10.0f;
+    slider.maxValue = 20.0f;
+    slider.onValueChanged.Subscribe(&recorder, &Recorder::OnValue);
+  }
+
+  Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& bar = Element("Bar", canvas.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                               {800, 40});
+  Image& background = bar.gameObject().AddComponent<Image>();
+  Slider& slider = bar.gameObject().AddComponent<Slider>();
+  Recorder recorder;
+};
+
+TEST_F(SliderDragTest, PressingAndDraggingMoveTheValueAndItsFillAndHandle) {
+  Down({170, 480});  // a quarter along
+  EXPECT_FLOAT_EQ(slider.value(), 12.5f);
+  EXPECT_FLOAT_EQ(slider.fillRect->anchorMax().x, 0.25f);
+  EXPECT_FLOAT_EQ(slider.handleRect->anchorMin().x, 0.25f);
+  EXPECT_NEAR(slider.handleRect->screenRect().center().x, 170.0f, 1e-3f);
+  Move({370, 700});  // three quarters, far above the bar: still held
+  EXPECT_FLOAT_EQ(slider.value(), 17.5f);
+  Move({900, 480});  // beyond the end
+  Up({900, 480});
+  EXPECT_FLOAT_EQ(slider.value(), 20.0f);
+  EXPECT_FLOAT_EQ(slider.fillRect->anchorMax().x, 1.0f);
+  EXPECT_EQ(recorder.values, (std::vector<float>{12.5f, 17.5f, 20.0f}));
+
+  slider.direction = Slider::Direction::RightToLeft;
+  slider.wholeNumbers = true;
+  Down({170, 480});  // a quarter from the left is three quarters from the right end
+  EXPECT_FLOAT_EQ(slider.value(), 18.0f) << "17.5 rounded";
+  EXPECT_FLOAT_EQ(slider.fillRect->anchorMin().x, 0.2f);
+  EXPECT_FLOAT_EQ(slider.fillRect->anchorMax().x, 1.0f);
+  Up({170, 480});
+
+  slider.interactable = false;
+  Down({470, 480});
+  EXPECT_FLOAT_EQ(slider.value(), 18.0f);
 }
 
 }  // namespace
