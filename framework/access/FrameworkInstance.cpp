@@ -8,6 +8,8 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/debug/DebugSystem.h"
 #include "framework/events/CallbackSystem.h"
+#include "framework/input/InputManager.h"
+#include "framework/input/JoystickInputManager.h"
 #include "framework/particles/ParticleSystemManager.h"
 #include "framework/scenes/SceneController.h"
 #include "platform/content/ComponentRegistry.h"
@@ -29,6 +31,8 @@ T& Required(const engine::Ref<T>& manager, const char* field) {
 
 void FrameworkInstance::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("callbackSystem", callbackSystem);
+  visitor.Field("joystickInputManager", joystickInputManager);
+  visitor.Field("inputManager", inputManager);
   visitor.Field("audioManager", audioManager);
   visitor.Field("sceneController", sceneController);
   visitor.Field("analyticsManager", analyticsManager);
@@ -49,8 +53,8 @@ void FrameworkInstance::Initialize() {
 
 void FrameworkInstance::InitializeComponents() {
   Required(callbackSystem, "callbackSystem").Initialize();
-  // The optional joystick manager is initialised here, between the bus and sound,
-  // once the input managers are part of the framework.
+  // The joystick manager is optional; the touch input manager needs no start-up.
+  if (JoystickInputManager* joystick = joystickInputManager.Get()) joystick->Initialize();
   Required(audioManager, "audioManager").Initialize();
   Required(analyticsManager, "analyticsManager").Initialize();
   Required(debugSystem, "debugSystem").Initialize();

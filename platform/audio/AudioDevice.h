@@ -25,6 +25,9 @@ class AudioDevice {
   virtual void SetVolume(Channel channel, float volume, bool mute) = 0;
   virtual void Stop(Channel channel) = 0;
   virtual bool IsPlaying(Channel channel) const = 0;
+  // Holds every sound where it is (the app is in the background); a sound
+  // started while paused waits too. Paused sounds still count as playing.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ void HeadlessAudioDevice::CloseChannel(Channel channel) { channels_.erase(channe
 void HeadlessAudioDevice::Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) {
   auto it = channels_.find(channel);
   if (it == channels_.end()) return;
-  it->second = ChannelState{std::move(clip), Time::timeAsDouble, volume, mute};
+  it->second = ChannelState{std::move(clip), Clock(), volume, mute};
 }
 
 void HeadlessAudioDevice::SetVolume(Channel channel, float volume, bool mute) {
@@ -39,8 +39,20 @@ void HeadlessAudioDevice::Stop(Channel channel) {
 bool HeadlessAudioDevice::IsPlaying(Channel channel) const {
   auto it = channels_.find(channel);
   if (it == channels_.end() || !it->second.clip) return false;
-  return Time::timeAsDouble - it->second.startTime + kEndTolerance < it->second.clip->length;
+  return Clock() - it->second.startTime + kEndTolerance < it->second.clip->length;
 }
+
+void HeadlessAudioDevice::SetPaused(bool paused) {
+  if (paused == pausedAt_.has_value()) return;
+  if (paused) {
+    pausedAt_ = Time::timeAsDouble;
+  } else {
+    pausedTotal_ += Time::timeAsDouble - *pausedAt_;
+    pausedAt_.reset();
+  }
+}
+
+double HeadlessAudioDevice::Clock() const { return pausedAt_.value_or(Time::timeAsDouble) - pausedTotal_; }
 
 float HeadlessAudioDevice::AudibleVolume(Channel channel) const {
   auto it = channels_.find(channel);

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/app/Window.h"
 #include "platform/app/WindowListener.h"
 #include "platform/core/Engine.h"
@@ -67,6 +69,14 @@ void Renderer::DestroyWindow() {
   engine_ = nullptr;
   inputHook_ = renderHook_ = 0;
   if (window_) window_->MakeCurrent();
+  // An overlay may add or remove overlays while it lets go.
+  while (!overlays_.empty()) {
+    std::vector<Overlay> left = std::move(overlays_);
+    overlays_.clear();
+    for (Overlay& overlay : left) {
+      if (overlay.release) overlay.release();
+    }
+  }
   backend_.reset();  // its GL objects go while the context still lives
   if (window_ && forwarder_) window_->RemoveListener(*forwarder_);
   forwarder_.reset();
@@ -102,7 +112,26 @@ void Renderer::RenderFrame() {
     screenshotResult_ = SaveScreenshot(screenshot_->path);
   }
   backend_->Present(pixels);
+  // Walked by id: an overlay may add or remove overlays while it draws.
+  std::vector<int> ids;
+  for (const Overlay& overlay : overlays_) ids.push_back(overlay.id);
+  for (int id : ids) {
+    auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; });
+    if (it == overlays_.end() || !it->draw) continue;
+    const std::function<void()> draw = it->draw;  // the call may reallocate the list
+    draw();
+  }
   window_->SwapBuffers();
+}
+
+int Renderer::AddOverlay(std::function<void()> draw, std::function<void()> release) {
+  if (!backend_) return 0;
+  overlays_.push_back({nextOverlayId_, std::move(draw), std::move(release)});
+  return nextOverlayId_++;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const Overlay& overlay) { return overlay.id == id; });
 }
 
 bool Renderer::ReadFrame(FramePixels& out) const { return backend_ && backend_->ReadFrame(out); }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/WindowSettings.h"
 #include "platform/render/DrawList.h"
@@ -53,6 +55,15 @@ class Renderer {
   // frame and presents the frame (run by the Render phase hook).
   void RenderFrame();
 
+  // Draws over every frame, after the scene and before the frame is presented
+  // (the debug panel). Overlays draw in the order they were added, into the
+  // window's own framebuffer, so screenshots and ReadFrame never show them.
+  // `release` runs once, with the context current, if the window closes while
+  // the overlay is still added (free its GL objects there). Returns an id for
+  // RemoveOverlay; 0 when there is no window.
+  int AddOverlay(std::function<void()> draw, std::function<void()> release = {});
+  void RemoveOverlay(int id);
+
   // The last frame drawn, or false when none has been.
   bool ReadFrame(FramePixels& out) const;
   // PNG of the last frame drawn.
@@ -70,6 +81,11 @@ class Renderer {
 
  private:
   class EventForwarder;
+  struct Overlay {
+    int id;
+    std::function<void()> draw;
+    std::function<void()> release;
+  };
 
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlBackend> backend_;
@@ -79,6 +95,8 @@ class Renderer {
   int renderHook_ = 0;
   RenderSettings settings_;
   DrawList drawList_;
+  std::vector<Overlay> overlays_;
+  int nextOverlayId_ = 1;
   std::optional<ScreenshotRequest> screenshot_;
   std::optional<bool> screenshotResult_;  // once the request was served
 };

@@ -5,6 +5,7 @@
 
 #include "../FrameworkTestKit.h"
 #include "framework/debug/FPSCounter.h"
+#include "framework/input/JoystickInputManager.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/ResourceStore.h"
@@ -42,7 +43,8 @@ TEST_F(FrameworkTemplateTest, WiresEveryManagerOnTheKeptAliveFrameworkObject) {
   EXPECT_EQ(KorvaFW::AnalyticsManager(), object.GetComponent<AnalyticsManager>());
   EXPECT_EQ(KorvaFW::DebugSystem(), object.GetComponent<DebugSystem>());
   EXPECT_EQ(KorvaFW::ParticleSystemManager(), object.GetComponent<ParticleSystemManager>());
-  EXPECT_EQ(KorvaFW::JoystickInputManager(), nullptr);
+  EXPECT_EQ(KorvaFW::JoystickInputManager(), object.GetComponent<JoystickInputManager>());
+  EXPECT_NE(KorvaFW::InputManager(), nullptr);
 
   // The bus knows each of the game's event names once.
   CallbackSystem& bus = *KorvaFW::CallbackSystem();

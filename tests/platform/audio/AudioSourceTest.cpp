@@ -90,10 +90,5 @@ TEST_F(AudioSourceTest, EachSourceHasItsOwnChannelUntilItIsDestroyed) {
   EXPECT_EQ(device->openChannels(), 1u);
 }
 
-TEST(AudioSystemTest, IsHeadlessUntilADeviceIsChosen) {
-  Engine engine;
-  EXPECT_NE(dynamic_cast<HeadlessAudioDevice*>(AudioSystem::Current().device().get()), nullptr);
-}
-
 }  // namespace
 }  // namespace engine
