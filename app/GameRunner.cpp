@@ -9,12 +9,16 @@
 #include <thread>
 
 #include "app/EventLog.h"
+#include "framework/debug/DebugPanelView.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/app/BuildInfo.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/physics/PhysicsContent.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/ImGuiOverlay.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferencesError.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -78,6 +82,13 @@ int RunGame(const Options& options) {
     if (!renderer.CreateWindow(window)) {
       std::cerr << "stonewall: no window could be opened (try --headless)\n";
       return 1;
+    }
+    // Made after the renderer so that they let go of its window first.
+    engine.Module<engine::InputSystem>().Attach(*renderer.window());
+    engine.Module<engine::AudioSystem>().UseSdlAudio(renderer.window());
+    if (options.debug) {
+      auto& overlay = engine.Module<engine::ImGuiOverlay>();
+      if (overlay.Attach(renderer)) overlay.AddPanel(&korva::DebugPanelView::DrawCurrent);
     }
     if (!options.screenshot.empty()) {
       renderer.RequestScreenshot({options.screenshot, options.screenshotFrame.value_or(engine::ScreenshotRequest::kLastFrame)});
