@@ -1,16 +1,22 @@
 // Frame time of the renderer under Mesa: a scene of about forty shapes with
-// shadows, see-through marks and three particle effects, drawn offscreen at
-// 540x960 for 600 frames. Prints the median and spread of the whole frame
-// (simulation, drawing, waiting for the GL to finish, presenting).
+// shadows, see-through marks and three particle effects, under a scaled UI
+// canvas of fifty images (half of them pictures, some half transparent) and four
+// text labels, drawn offscreen at 540x960 for 600 frames. Prints the median and
+// spread of the whole frame (simulation, layout, drawing, waiting for the GL to
+// finish, presenting).
 //
 //   render_bench [PNG]    also writes the last frame to PNG
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/app/Window.h"
+#include "platform/content/Sprite.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +25,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 
@@ -86,13 +97,70 @@ void BuildScene(Scene& scene) {
   }
 }
 
+// A soft ring, white with its shape in alpha, as the game's joystick and badges are drawn.
+std::shared_ptr<Sprite> RingPicture(int side) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->width = sprite->height = side;
+  sprite->pixels.resize(static_cast<std::size_t>(side * side * 4));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(side * 0.5f)) / (side * 0.5f);
+      const float alpha = glm::clamp(1.0f - std::abs(r - 0.8f) * 8.0f, 0.0f, 1.0f);
+      std::uint8_t* p = &sprite->pixels[static_cast<std::size_t>((y * side + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+    }
+  }
+  return sprite;
+}
+
+RectTransform& UiElement(GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  GameObject& object = GameObject::Create("Element", parent.transform());
+  RectTransform& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchorMin(anchor);
+  rect.SetAnchorMax(anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+void BuildUi(Scene& scene) {
+  GameObject& root = GameObject::Create("Canvas", &scene);
+  root.AddComponent<RectTransform>();
+  root.AddComponent<CanvasScaler>();
+  root.AddComponent<Canvas>();
+  const auto ring = RingPicture(128);
+  // A grid of icons over the upper screen: 10 columns by 5 rows.
+  for (int i = 0; i < 50; ++i) {
+    const int column = i % 10, row = i / 10;
+    RectTransform& rect = UiElement(root, {0, 1}, {60.0f + 106.0f * column, -200.0f - 110.0f * row}, {96, 96});
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = {0.2f + 0.08f * column, 0.9f - 0.15f * row, 0.6f, i % 3 == 0 ? 0.6f : 1.0f};
+    if (i % 2 == 0) image.sprite = ring;
+    if (i % 7 == 3) {
+      image.type = Image::Type::Filled;
+      image.fillAmount = 0.1f * static_cast<float>(i % 10);
+    }
+  }
+  const char* labels[] = {"LEVEL 12", "Coins: 4520", "Tap to build", "00:42"};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform& rect = UiElement(root, {0.5f, 0}, {0, 200.0f + 110.0f * i}, {900, 100});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = labels[i];
+    text.fontSize = 64;
+    text.alignment = TextAnchor::MiddleCenter;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::SetQuiet(true);
   Engine engine;
-  BuildScene(engine.scenes().CreateScene("Bench"));
+  Scene& scene = engine.scenes().CreateScene("Bench");
+  BuildScene(scene);
+  BuildUi(scene);
   Renderer& renderer = engine.Module<Renderer>();
   WindowSettings settings;
   settings.vsync = false;
@@ -117,9 +185,9 @@ int main(int argc, char** argv) {
   for (double v : ms) sum += v;
   const glm::ivec2 size = renderer.window()->drawableSize();
   std::printf("render_bench: %dx%d %s, %d frames, %d opaque + %d transparent shapes, %d shadows, %d particles, "
-              "%d draw calls\n",
+              "%d UI triangles (%d textures), %d draw calls\n",
               size.x, size.y, renderer.isGles() ? "GLES" : "GL core", kFrames, stats.opaque, stats.transparent,
-              stats.shadows, stats.particles, stats.drawCalls);
+              stats.shadows, stats.particles, stats.uiTriangles, stats.uiTextures, stats.drawCalls);
   std::printf("frame ms: median %.3f  mean %.3f  p95 %.3f  min %.3f  max %.3f\n", ms[ms.size() / 2],
               sum / static_cast<double>(ms.size()), ms[ms.size() * 95 / 100], ms.front(), ms.back());
   if (argc > 1 && !renderer.SaveScreenshot(argv[1])) return 1;

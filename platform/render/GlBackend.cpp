@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,7 +12,10 @@
 #include "platform/app/DriverAllocations.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePixels.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlUiPass.h"
 #include "platform/render/Primitives.h"
+#include "platform/ui/UIDrawList.h"
 
 namespace engine {
 namespace {
@@ -70,51 +74,6 @@ void Release(GpuMesh& mesh) {
   mesh = {};
 }
 
-GLuint CompileStage(GLenum stage, const std::string& text, const std::string& name, std::string& error) {
-  const GLuint shader = glCreateShader(stage);
-  const char* source = text.c_str();
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled == GL_TRUE) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, log.data());
-  error = "shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " +
-          log.c_str();
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint BuildProgram(const ShaderProgramSource& source, GlslDialect dialect, std::string& error) {
-  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, ComposeShader(source.vertex, dialect), source.name, error);
-  if (!vertex) return 0;
-  const GLuint fragment =
-      CompileStage(GL_FRAGMENT_SHADER, ComposeShader(source.fragment, dialect), source.name, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked == GL_TRUE) return program;
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  glGetProgramInfoLog(program, length, nullptr, log.data());
-  error = std::string("shader ") + source.name + " does not link: " + log.c_str();
-  glDeleteProgram(program);
-  return 0;
-}
-
 }  // namespace
 
 struct GlBackend::State {
@@ -126,6 +85,7 @@ struct GlBackend::State {
   std::map<int, GpuMesh> capsules;  // by height-to-diameter ratio, in steps
   GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0;
   std::vector<float> instanceData;
+  std::unique_ptr<GlUiPass> ui;
   GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
   glm::ivec2 size{0};
   bool drawn = false;
@@ -140,7 +100,7 @@ struct GlBackend::State {
 };
 
 bool GlBackend::State::Init() {
-  mesh.id = BuildProgram(MeshShaderSource(), dialect, error);
+  mesh.id = BuildGlProgram(MeshShaderSource(), dialect, error);
   if (!mesh.id) return false;
   mesh.model = glGetUniformLocation(mesh.id, "uModel");
   mesh.viewProjection = glGetUniformLocation(mesh.id, "uViewProjection");
@@ -151,12 +111,18 @@ bool GlBackend::State::Init() {
   mesh.lightColor = glGetUniformLocation(mesh.id, "uLightColor");
   mesh.ambient = glGetUniformLocation(mesh.id, "uAmbient");
 
-  spot.id = BuildProgram(SpotShaderSource(), dialect, error);
+  spot.id = BuildGlProgram(SpotShaderSource(), dialect, error);
   if (!spot.id) return false;
   spot.viewProjection = glGetUniformLocation(spot.id, "uViewProjection");
   spot.axisU = glGetUniformLocation(spot.id, "uAxisU");
   spot.axisV = glGetUniformLocation(spot.id, "uAxisV");
   spot.softness = glGetUniformLocation(spot.id, "uSoftness");
+
+  ui = std::make_unique<GlUiPass>(dialect);
+  if (!ui->ok()) {
+    error = ui->error();
+    return false;
+  }
 
   for (int kind = 0; kind < kMeshKindCount; ++kind) meshes[kind] = Upload(MakeMesh(static_cast<MeshKind>(kind)));
 
@@ -306,6 +272,7 @@ GlBackend::GlBackend(GlslDialect dialect) : state_(std::make_unique<State>()) {
 
 GlBackend::~GlBackend() {
   State& s = *state_;
+  s.ui.reset();
   for (GpuMesh& mesh : s.meshes) Release(mesh);
   for (auto& entry : s.capsules) Release(entry.second);
   glDeleteVertexArrays(1, &s.spotVao);
@@ -374,6 +341,17 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
   s.stats.transparent = static_cast<int>(list.transparent.size());
   s.stats.shadows = static_cast<int>(list.shadows.size());
   s.stats.particles = static_cast<int>(list.particles.size());
+}
+
+void GlBackend::DrawUi(const UIDrawList& list) {
+  State& s = *state_;
+  if (!ok() || !s.drawn) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+  glViewport(0, 0, s.size.x, s.size.y);
+  s.stats.drawCalls += s.ui->Draw(list);
+  s.stats.uiTriangles = static_cast<int>(list.triangleCount());
+  s.stats.uiTextures = s.ui->textureCount();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::Present(glm::ivec2 windowPixels) {

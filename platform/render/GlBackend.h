@@ -10,6 +10,7 @@ namespace engine {
 
 struct DrawList;
 struct FramePixels;
+struct UIDrawList;
 
 // The OpenGL side of the renderer: shaders, meshes, the frame's target and the
 // passes. It draws a frame into a target of its own, which Present copies to
@@ -27,6 +28,9 @@ class GlBackend {
   const std::string& error() const;
 
   void Draw(const DrawList& list, glm::ivec2 pixels);
+  // Draws the UI over the frame Draw made, in the same target (so it is read back
+  // and presented with it).
+  void DrawUi(const UIDrawList& list);
   // Copies the last frame to the window's back buffer (of this size).
   void Present(glm::ivec2 windowPixels);
   // The last frame drawn; false before the first.

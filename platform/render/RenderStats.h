@@ -2,12 +2,15 @@
 
 namespace engine {
 
-// What the last frame drew: shapes and spots by pass, and the GL draw calls.
+// What the last frame drew: shapes and spots by pass, UI triangles, and the GL
+// draw calls of all of them.
 struct RenderStats {
   int opaque = 0;
   int transparent = 0;
   int shadows = 0;
   int particles = 0;
+  int uiTriangles = 0;
+  int uiTextures = 0;  // sprites holding a GPU texture after the frame
   int drawCalls = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIDrawListBuilder.h"
 
 namespace engine {
 
@@ -107,6 +108,8 @@ void Renderer::RenderFrame() {
     drawList_.clearColor = settings_.noCameraColor;
   }
   backend_->Draw(drawList_, pixels);
+  // Over the scene in the same target: screenshots show what the player sees.
+  if (engine_) backend_->DrawUi(engine_->Module<UIDrawListBuilder>().BuildDrawList(pixels.x, pixels.y));
 
   if (screenshot_ && !screenshotResult_ && screenshot_->frame == Time::frameCount) {
     screenshotResult_ = SaveScreenshot(screenshot_->path);

@@ -30,7 +30,8 @@ struct FramePixels;
 // window is open it pumps the window's events in the engine's Input phase
 // (forwarding focus changes to Engine::SendApplicationFocus) and draws in the
 // Render phase: the active mesh renderers, blob shadows and particles of every
-// loaded scene, through Camera::main.
+// loaded scene, through Camera::main, then the UI (UIDrawListBuilder's list for
+// the window's size) over them, in the same frame that screenshots read.
 class Renderer {
  public:
   Renderer();
@@ -51,8 +52,9 @@ class Renderer {
   void PumpEvents();
   bool quitRequested() const;
 
-  // Simulates the particles, draws one frame, writes a screenshot asked for this
-  // frame and presents the frame (run by the Render phase hook).
+  // Simulates the particles, draws one frame (the scene, then the UI), writes a
+  // screenshot asked for this frame and presents the frame (run by the Render
+  // phase hook).
   void RenderFrame();
 
   // Draws over every frame, after the scene and before the frame is presented

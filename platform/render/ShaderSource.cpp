@@ -64,6 +64,32 @@ void main() {
 }
 )";
 
+// UI triangles in screen pixels; the picture (white for plain colour) tinted by
+// the vertex colour, alpha straight.
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
 }  // namespace
 
 std::string ComposeShader(const char* body, GlslDialect dialect) {
@@ -83,6 +109,13 @@ const ShaderProgramSource& SpotShaderSource() {
   return source;
 }
 
-std::vector<ShaderProgramSource> BuiltInShaderSources() { return {MeshShaderSource(), SpotShaderSource()}; }
+const ShaderProgramSource& UiShaderSource() {
+  static const ShaderProgramSource source{"ui", kUiVertex, kUiFragment};
+  return source;
+}
+
+std::vector<ShaderProgramSource> BuiltInShaderSources() {
+  return {MeshShaderSource(), SpotShaderSource(), UiShaderSource()};
+}
 
 }  // namespace engine

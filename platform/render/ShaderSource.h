@@ -21,6 +21,8 @@ std::string ComposeShader(const char* body, GlslDialect dialect);
 const ShaderProgramSource& MeshShaderSource();
 // Round soft spots drawn as instanced quads: particles and blob shadows.
 const ShaderProgramSource& SpotShaderSource();
+// Textured, coloured UI triangles in screen pixels.
+const ShaderProgramSource& UiShaderSource();
 std::vector<ShaderProgramSource> BuiltInShaderSources();
 
 }  // namespace engine

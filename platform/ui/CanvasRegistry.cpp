@@ -4,13 +4,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MainCameraProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFrame.h"
 #include "platform/ui/UITreeWalk.h"
 
 namespace engine {
 
-CanvasRegistry::CanvasRegistry() : engine_(&Engine::Current()) {
+// The main camera's view from the start, so that world-space canvases show and
+// take pointers in every run, windowed or headless, whichever camera is main.
+CanvasRegistry::CanvasRegistry() : engine_(&Engine::Current()), worldToScreen_(MainCameraWorldToScreen) {
   layoutHook_ = engine_->AddPhaseHook(FramePhase::Cameras, [this] { LayoutAll(UIScreenSize()); });
 }
 

@@ -21,7 +21,8 @@ class CanvasRegistry {
   CanvasRegistry& operator=(const CanvasRegistry&) = delete;
 
   // World point to screen pixels from the lower-left corner, z the depth in front of
-  // the camera (0 or less: not in front). The app installs the main camera's.
+  // the camera (0 or less: not in front). A registry starts with the main camera's
+  // (MainCameraWorldToScreen), headless too; SetWorldToScreen replaces it.
   using WorldToScreenFunction = std::function<glm::vec3(const glm::vec3& world)>;
 
   // Canvases enter when enabled and leave when disabled.

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/ShaderSource.h"
+
+namespace engine {
+
+struct UIDrawList;
+
+// The UI's share of the GL work: draws a UI draw list over whatever the bound
+// framebuffer holds, in screen pixels from the lower-left corner, blending
+// straight alpha with no depth test and no culling. Each sprite is uploaded once
+// and its texture kept while the sprite lives; a null picture samples white.
+// Needs the renderer's current GL context for its whole life.
+class GlUiPass {
+ public:
+  explicit GlUiPass(GlslDialect dialect);
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  // False when the shader could not be made; error() says why.
+  bool ok() const;
+  const std::string& error() const;
+
+  // Draws the list into the bound framebuffer and viewport; returns the draw calls made.
+  int Draw(const UIDrawList& list);
+  // Sprites that have a texture now.
+  int textureCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
