@@ -1,5 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "game/flow/IService.h"
+#include "glm/glm.hpp"
+
+namespace korva {
+class ObjectPool;
+}
 
 namespace stonewall {
 
@@ -13,6 +20,7 @@ class LevelInfoProvider;
 class SkinDataProvider;
 class MPDataProvider;
 class AudioDataProvider;
+class Building;
 
 // Creates the characters (the player and the bots) and the pooled buildings.
 class GameFactory : public IService {
@@ -23,23 +31,19 @@ class GameFactory : public IService {
   static constexpr const char* _botKillerPath = "Prefabs/Bot/BotKiller";
   static constexpr const char* _botSurvivorPath = "Prefabs/Bot/BotSurvivor";
 
+  // Keeps its collaborators and makes the building pool (empty; it grows on demand).
   GameFactory(GameStateMachine& stateMachine, ResourceProvider& resourceProvider, FXFactory& fxFactory,
               UIFactory& uiFactory, SavedDataProvider& savedDataProvider, Wallet& wallet,
               LevelInfoProvider& levelInfoProvider, SkinDataProvider& skinDataProvider,
-              MPDataProvider& mpDataProvider, AudioDataProvider& audioDataProvider)
-      : _stateMachine(&stateMachine),
-        _resourceProvider(&resourceProvider),
-        _fxFactory(&fxFactory),
-        _uiFactory(&uiFactory),
-        _savedDataProvider(&savedDataProvider),
-        _wallet(&wallet),
-        _levelInfoProvider(&levelInfoProvider),
-        _skinDataProvider(&skinDataProvider),
-        _mpDataProvider(&mpDataProvider),
-        _audioDataProvider(&audioDataProvider) {}
+              MPDataProvider& mpDataProvider, AudioDataProvider& audioDataProvider);
+  ~GameFactory() override;
+
+  // A building from the pool, started on a new life and then moved to the position
+  // (it keeps the template's rotation).
+  Building& CreateBuilding(const glm::vec3& position);
 
   // Forgets the waiting buildings (they went with the previous level scene).
-  void ResetPools() {}
+  void ResetPools();
 
  private:
   GameStateMachine* _stateMachine;
@@ -50,6 +54,7 @@ class GameFactory : public IService {
   Wallet* _wallet;
   LevelInfoProvider* _levelInfoProvider;
   SkinDataProvider* _skinDataProvider;
+  std::unique_ptr<korva::ObjectPool> _buildingPool;
   MPDataProvider* _mpDataProvider;
   AudioDataProvider* _audioDataProvider;
 };

@@ -1,0 +1,66 @@
+#include "game/characters/BotRandomPoint.h"
+
+#include <algorithm>
+
+#include "game/characters/AnimatorController.h"
+#include "game/characters/CollisionDetector.h"
+#include "game/characters/MoveAlongAgent.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/random/Random.h"
+
+namespace stonewall {
+
+ENGINE_REGISTER_COMPONENT(BotRandomPoint)
+
+void BotRandomPoint::Visit(engine::FieldVisitor& visitor) {
+  visitor.Field("Move", Move);
+  visitor.Field("RandomPointMaxDistance", RandomPointMaxDistance);
+  visitor.Field("_collisionDetector", _collisionDetector);
+  visitor.Field("_directionLerp", _directionLerp);
+}
+
+void BotRandomPoint::Initialize(AnimatorController& animatorController) {
+  _animatorController.Reset(&animatorController);
+  if (CollisionDetector* detector = _collisionDetector.Get()) {
+    detector->Collision.Subscribe(this, &BotRandomPoint::OnBoxCollided);
+  }
+}
+
+void BotRandomPoint::Update() {
+  MoveAlongAgent* move = Move.Get();
+  if (!move) return;
+  if (move->IsReached) ChooseNewDestination();
+  if (!move->isActiveAndEnabled()) return;
+  if (AnimatorController* animatorController = _animatorController.Get()) {
+    animatorController->SetSpeed(move->GetNormalizedSpeed());
+  }
+}
+
+void BotRandomPoint::OnDisable() {
+  MoveAlongAgent* move = Move.Get();
+  if (engine::NavMeshAgent* agent = move ? move->Agent.Get() : nullptr) agent->SetEnabled(false);
+}
+
+void BotRandomPoint::ChooseNewDestination() {
+  MoveAlongAgent* move = Move.Get();
+  if (!move) return;
+  const glm::vec3 random = engine::Random::InsideUnitSphere();
+  const glm::vec3 forward = transform().forward();
+  const float t = std::clamp(_directionLerp, 0.0f, 1.0f);
+  const glm::vec3 direction = forward + (random - forward) * t;
+  const glm::vec3 candidate = transform().position() + direction * RandomPointMaxDistance;
+  // A failed search leaves the hit's position as the mesh query gives it; it is passed on as it is.
+  engine::NavMeshHit hit;
+  engine::NavMesh::SamplePosition(candidate, hit, RandomPointMaxDistance, _walkableAreaMask);
+  _currentDestination = hit.position;
+  move->SetDestination(hit.position);
+}
+
+void BotRandomPoint::OnBoxCollided(engine::GameObject&) { ChooseNewDestination(); }
+
+}  // namespace stonewall

@@ -1,0 +1,84 @@
+#include "game/characters/MoveAlongAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshPath.h"
+
+namespace stonewall {
+
+ENGINE_REGISTER_COMPONENT(MoveAlongAgent)
+
+void MoveAlongAgent::Visit(engine::FieldVisitor& visitor) {
+  visitor.Field("Agent", Agent);
+  visitor.Field("DistanceToMove", DistanceToMove);
+}
+
+void MoveAlongAgent::OnEnable() {
+  engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent) return;
+  if (agent->isOnNavMesh()) agent->isStopped = false;
+  agent->SetEnabled(true);
+}
+
+void MoveAlongAgent::OnDisable() {
+  engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent) return;
+  if (agent->isOnNavMesh()) agent->isStopped = true;
+  agent->SetEnabled(false);
+}
+
+float MoveAlongAgent::RemainingDistance() const {
+  const engine::NavMeshAgent* agent = Agent.Get();
+  return agent ? agent->remainingDistance() : std::numeric_limits<float>::infinity();
+}
+
+void MoveAlongAgent::FixedUpdate() {
+  IsReached = RemainingDistance() <= DistanceToMove || _stuckTime >= _stuckTimeToReach ||
+              std::isinf(_lastRemainingDistance);
+}
+
+void MoveAlongAgent::Update() {
+  const float remaining = RemainingDistance();
+  // Two infinite distances differ by NaN, which never counts as "hardly changed".
+  if (std::fabs(remaining - _lastRemainingDistance) <= _stuckDistance) {
+    _stuckTime += engine::Time::deltaTime;
+  } else {
+    _stuckTime = 0.0f;
+  }
+  _lastRemainingDistance = remaining;
+}
+
+void MoveAlongAgent::SetDestination(const glm::vec3& position) {
+  engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent) return;
+  agent->isStopped = false;
+  engine::NavMeshPath path;
+  agent->CalculatePath(position, path);
+  if (path.status == engine::NavMeshPathStatus::PathComplete) {
+    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Good;
+    _destination = position;
+  } else if (path.status == engine::NavMeshPathStatus::PathPartial) {
+    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::None;
+    // Sample the new partial path: the old one keeps the bot within a unit of its last destination, short of the wall.
+    agent->SetPath(path);
+    engine::NavMeshHit hit;
+    agent->SamplePathPosition(_walkableAreaMask, _partialLookAhead, hit);
+    _destination = hit.position;
+  }
+  agent->SetDestination(_destination);
+}
+
+float MoveAlongAgent::GetNormalizedSpeed() const {
+  const engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent || agent->speed == 0.0f) return 0.0f;
+  return std::clamp(glm::length(agent->velocity()) / agent->speed, 0.0f, 1.0f);
+}
+
+}  // namespace stonewall
