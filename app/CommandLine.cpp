@@ -43,6 +43,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.add_option("--content-dir", options.contentDir, "Root of the game's content");
   cli.add_flag("--log-events", options.logEvents, "Print one JSON line per game event on stdout");
   cli.add_flag("--debug", options.debug, "Show the debug panel");
+  cli.add_flag("--showroom", options.showroom, "Open the showroom: every skin, badge, effect and widget");
   std::string size;
   cli.add_option("--size", size, "Window size in pixels (default 540x960)")
       ->check(CLI::Validator(

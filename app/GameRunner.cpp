@@ -63,7 +63,8 @@ int RunGame(const Options& options) {
     store.SetRoot(options.contentDir);
     store.ValidateAll();
     engine::LoadPhysicsSettings(store);
-    engine.scenes().SetBuildScenes(store.LoadBuildList());
+    // The showroom is a stage of its own, outside the game's build.
+    engine.scenes().SetBuildScenes(options.showroom ? std::vector<std::string>{"Showroom"} : store.LoadBuildList());
   } catch (const engine::ContentError& error) {
     std::cerr << "stonewall: broken content: " << error.what() << '\n';
     return 1;
@@ -101,7 +102,8 @@ int RunGame(const Options& options) {
   std::signal(SIGINT, RequestClose);
   std::signal(SIGTERM, RequestClose);
 
-  // The first scene of the build holds the boot object, which starts the game.
+  // The first scene of the build holds the boot object, which starts the game
+  // (or the showroom's stage).
   engine.scenes().LoadSceneAsync(0, engine::LoadSceneMode::Single);
   engine.scenes().CompletePending();
 

@@ -16,6 +16,7 @@ struct Options {
   std::string contentDir;  // resolved: never empty after parsing
   bool logEvents = false;
   bool debug = false;
+  bool showroom = false;  // --showroom: the skins, badges, effects and widgets on one stage
   int width = 540;   // --size WxH: the window's (or headless screen's) size in pixels
   int height = 960;
   std::string screenshot;         // --screenshot FILE
