@@ -131,7 +131,9 @@ TEST_F(ShowroomTest, DrawsSomethingBesidesTheSky) {
   for (int frame = 0; frame < 90; ++frame) engine.Tick(kFrame);
   engine::FramePixels pixels;
   ASSERT_TRUE(renderer.ReadFrame(pixels));
-  if (const char* path = std::getenv("SHOWROOM_SCREENSHOT")) EXPECT_TRUE(renderer.SaveScreenshot(path));
+  if (const char* path = std::getenv("SHOWROOM_SCREENSHOT")) {
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+  }
   // The lower middle, where the front row stands, is not the sky's colour.
   const glm::ivec3 sky = pixels.At(2, 2);
   int other = 0;
