@@ -82,11 +82,12 @@ TEST_F(SdlMixerDummyTest, VolumeAndMuteSetTheMixersChannelVolume) {
 TEST_F(SdlMixerDummyTest, PausedSoundsHoldAndStillCountAsPlaying) {
   const AudioDevice::Channel before = device->OpenChannel();
   const AudioDevice::Channel during = device->OpenChannel();
-  device->Play(before, Tone(440.0f, 0.05f), 1.0f, false);
+  // Long enough that a busy machine cannot finish it between Play and SetPaused.
+  device->Play(before, Tone(440.0f, 0.4f), 1.0f, false);
   device->SetPaused(true);
-  device->Play(during, Tone(660.0f, 0.05f), 1.0f, false);  // started in the background: waits too
+  device->Play(during, Tone(660.0f, 0.4f), 1.0f, false);  // started in the background: waits too
   // Several times the sounds' length: they would be over unless held.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   EXPECT_TRUE(device->IsPlaying(before));
   EXPECT_TRUE(device->IsPlaying(during));
   device->SetPaused(false);
