@@ -21,6 +21,11 @@ class SkinDataProvider;
 class MPDataProvider;
 class AudioDataProvider;
 class Building;
+class CameraShaker;
+class Killer;
+class KillerBot;
+class Survivor;
+class SurvivorBot;
 
 // Creates the characters (the player and the bots) and the pooled buildings.
 class GameFactory : public IService {
@@ -41,6 +46,13 @@ class GameFactory : public IService {
   // A building from the pool, started on a new life and then moved to the position
   // (it keeps the template's rotation).
   Building& CreateBuilding(const glm::vec3& position);
+
+  // Characters: a copy of the template at the position (no rotation), then set up
+  // with the services it needs.
+  Survivor& CreateSurvivorPlayer(const glm::vec3& position);
+  Killer& CreateKillerPlayer(const glm::vec3& position, CameraShaker* cameraShaker);
+  KillerBot& CreateKillerBot(const glm::vec3& position);
+  SurvivorBot& CreateSurvivorBot(const glm::vec3& position);
 
   // Forgets the waiting buildings (they went with the previous level scene).
   void ResetPools();

@@ -1,0 +1,98 @@
+#include "game/characters/Survivor.h"
+
+#include "framework/access/KorvaFW.h"
+#include "framework/events/CallbackKeys.h"
+#include "framework/events/CallbackSystem.h"
+#include "game/building/BuildingSpawner.h"
+#include "game/characters/AnimatorController.h"
+#include "game/characters/BotWin.h"
+#include "game/characters/MoveAlongInput.h"
+#include "game/characters/Skin.h"
+#include "game/characters/SkinResolver.h"
+#include "game/characters/SurvivorDamageReceiver.h"
+#include "game/data/Wallet.h"
+#include "game/flow/FXFactory.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Haptics.h"
+#include "platform/render/Camera.h"
+
+namespace stonewall {
+
+ENGINE_REGISTER_COMPONENT(Survivor)
+
+void Survivor::Visit(engine::FieldVisitor& visitor) {
+  visitor.Field("SurvivorDamageReceiver", SurvivorDamageReceiver);
+  visitor.Field("Move", Move);
+  visitor.Field("BuildingSpawner", BuildingSpawner);
+  visitor.Field("_skinResolver", _skinResolver);
+  visitor.Field("_playerCanvas", _playerCanvas);
+}
+
+void Survivor::Initialize(LevelInfoProvider&, GameFactory& gameFactory, Wallet& wallet,
+                          SkinDataProvider& skinDataProvider, FXFactory& fxFactory, UIFactory& uiFactory,
+                          AudioDataProvider& audioDataProvider) {
+  _wallet = &wallet;
+  _fxFactory = &fxFactory;
+  _camera.Reset(engine::Camera::main());
+  SkinResolver& resolver = *_skinResolver;
+  resolver.Initialize(skinDataProvider);
+  resolver.SetPlayerSkin(CharacterType::Survivor);
+  if (Skin* skin = resolver.CurrentSkin()) _animatorController = skin->AnimatorController;
+  stonewall::SurvivorDamageReceiver* receiver = SurvivorDamageReceiver.Get();
+  if (receiver) receiver->Initialize(wallet, _animatorController.Get(), fxFactory, uiFactory, audioDataProvider);
+  if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->Initialize(gameFactory, audioDataProvider);
+  if (receiver && !_subscribedToDeath) {
+    receiver->OnDead.Subscribe(this, &Survivor::OnDead);
+    _subscribedToDeath = true;
+  }
+}
+
+void Survivor::Activate() {
+  if (MoveAlongInput* move = Move.Get()) move->SetEnabled(true);
+  if (AnimatorController* animator = _animatorController.Get()) animator->SpeedAlongInput = true;
+  if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->SetEnabled(true);
+  if (_subscribedToInput) return;
+  korva::KorvaFW::CallbackSystem()->Subscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
+  _subscribedToInput = true;
+}
+
+void Survivor::OnDestroy() {
+  if (_subscribedToInput) {
+    _subscribedToInput = false;
+    // The bus may already be gone when the whole scene goes down.
+    if (korva::CallbackSystem* bus = korva::KorvaFW::Instance() ? korva::KorvaFW::CallbackSystem() : nullptr) {
+      bus->Unsubscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
+    }
+  }
+  if (_subscribedToDeath) {
+    _subscribedToDeath = false;
+    if (stonewall::SurvivorDamageReceiver* receiver = SurvivorDamageReceiver.Get()) {
+      receiver->OnDead.Unsubscribe(this, &Survivor::OnDead);
+    }
+  }
+}
+
+void Survivor::OnInputStop(const korva::EventParams*) {
+  stonewall::BuildingSpawner* spawner = BuildingSpawner.Get();
+  if (!spawner || !spawner->TrySpawnBuilding()) return;
+  _wallet->AddMoney(BuildingReward);
+  const engine::Transform* point = spawner->PlacePoint();
+  const glm::vec3 base = point ? point->position() : spawner->transform().position();
+  _fxFactory->CreateMoneyEarnedFX(base + glm::vec3(0.0f, RewardPopupHeight, 0.0f), BuildingReward);
+  engine::Haptics::MediumImpulse();
+}
+
+void Survivor::OnDead() {
+  if (engine::GameObject* canvas = _playerCanvas.Get()) canvas->SetActive(false);
+}
+
+void Survivor::Win() {
+  RotateToCamera();
+  if (AnimatorController* animator = _animatorController.Get()) animator->Win();
+}
+
+void Survivor::RotateToCamera() { TurnToCamera(transform(), _camera.Get()); }
+
+}  // namespace stonewall
