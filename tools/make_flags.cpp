@@ -5,6 +5,7 @@
 //
 // Usage: make_flags OUTDIR
 
+#include "OutputDir.h"
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -256,17 +257,8 @@ std::vector<uint8_t> Paint(const Flag& flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
-    return 1;
-  }
+  std::filesystem::path dir;
+  if (auto exitCode = OpenOutputDir(argc, argv, dir)) return *exitCode;
   const std::vector<Flag> flags = AllFlags();
   for (size_t i = 0; i < flags.size(); ++i)
     for (size_t j = 0; j < i; ++j)

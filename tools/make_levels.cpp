@@ -12,6 +12,7 @@
 //
 // Usage: make_levels OUTDIR   (writes OUTDIR/Level 1.json ... Level 10.json)
 
+#include "OutputDir.h"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -841,17 +842,8 @@ Json Scene(const Layout& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
-    return 1;
-  }
+  std::filesystem::path dir;
+  if (auto exitCode = OpenOutputDir(argc, argv, dir)) return *exitCode;
   Layout (*const levels[kLevelCount])() = {Level1, Level2, Level3, Level4, Level5,
                                            Level6, Level7, Level8, Level9, Level10};
   for (int i = 0; i < kLevelCount; ++i) {

@@ -4,6 +4,7 @@
 //
 // Usage: make_sounds OUTDIR
 
+#include "OutputDir.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -386,17 +387,8 @@ struct Sound {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
-    return 1;
-  }
+  std::filesystem::path dir;
+  if (auto exitCode = OpenOutputDir(argc, argv, dir)) return *exitCode;
   const Sound sounds[] = {
       {"Hit", MakeHit},
       {"Build", MakeBuild},

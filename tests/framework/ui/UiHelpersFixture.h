@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SceneFromJson.h"
 #include "platform/content/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/ui/UiFixture.h"
@@ -19,24 +20,12 @@ class UiHelpersFixture : public engine::uitest::UiFixture {
   static constexpr float kFrame = 0.1f;
 
   // Reads {"objects": [...]} into the scene and wakes the objects.
-  void Build(const nlohmann::json& objects) {
-    engine::ObjectTreeReader reader(engine::ResourceStore::Current(), "Scenes/Screen.json");
-    std::vector<std::unique_ptr<engine::GameObject>> roots = reader.ReadScene({{"objects", objects}});
-    std::vector<engine::GameObject*> attached;
-    for (auto& root : roots) attached.push_back(&engine::GameObject::Attach(std::move(root), scene));
-    for (engine::GameObject* root : attached) root->Wake();
-  }
+  void Build(const nlohmann::json& objects) { stonewall::testing::BuildSceneObjects(scene, objects, "Scenes/Screen.json"); }
 
-  engine::GameObject& Find(const std::string& path) {
-    engine::GameObject* object = scene.Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
+  engine::GameObject& Find(const std::string& path) { return stonewall::testing::FindInScene(scene, path); }
   template <typename T>
   T& Get(const std::string& path) {
-    T* component = Find(path).GetComponent<T>();
-    EXPECT_NE(component, nullptr) << path;
-    return *component;
+    return stonewall::testing::GetInScene<T>(scene, path);
   }
 
   void Frame() { engine.Tick(kFrame); }
