@@ -1,5 +1,8 @@
 #include "game/match/Level.h"
 
+#include "game/flow/GameStateMachine.h"
+#include "game/flow/states/MatchResultState.h"
+
 namespace stonewall {
 
 Level::Level(GameStateMachine& stateMachine, UIFactory& uiFactory, ICoroutineRunner& coroutineRunner,
@@ -11,5 +14,14 @@ Level::Level(GameStateMachine& stateMachine, UIFactory& uiFactory, ICoroutineRun
       _surviveTimer(surviveTimer) {}
 
 void Level::StartLevel() { _levelStarted = true; }
+
+void Level::PlayerDeath() {
+  if (!_levelStarted) return;
+  _winnerType = CharacterType::Killer;
+  EndLevel();
+  _stateMachine->Enter<GameOverState>();
+}
+
+void Level::EndLevel() { _levelStarted = false; }
 
 }  // namespace stonewall

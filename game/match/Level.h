@@ -24,6 +24,10 @@ class Level {
 
   void SetPlayerType(CharacterType playerType) { _playerType = playerType; }
   void StartLevel();
+  // The player survivor has died: the killers win.
+  void PlayerDeath();
+  void EndLevel();
+  CharacterType WinnerType() const { return _winnerType; }
 
  private:
   GameStateMachine* _stateMachine;

@@ -12,6 +12,7 @@ class UIFactory;
 class ResourceProvider;
 class ICoroutineRunner;
 class Level;
+class SurvivorDamageReceiverProvider;
 
 // The set-up object of a level scene: turns the scene's layout into a match.
 class LevelBootstrap : public engine::Behaviour {
@@ -26,8 +27,11 @@ class LevelBootstrap : public engine::Behaviour {
 
   // Puts the player's character of that side in the match.
   void InitializePlayer(CharacterType characterType);
+  ~LevelBootstrap() override;
 
   stonewall::Level* Level() const { return _level.get(); }
+  // The living survivors of this match; null before Initialize.
+  SurvivorDamageReceiverProvider* SDRProvider() const { return _sdrProvider.get(); }
   float StartTimer() const { return _startTimer; }
   float LevelTimer() const { return _levelTimer; }
 
@@ -36,6 +40,7 @@ class LevelBootstrap : public engine::Behaviour {
   float _levelTimer = 30.0f;
   GameFactory* _gameFactory = nullptr;
   ResourceProvider* _resourceProvider = nullptr;
+  std::unique_ptr<SurvivorDamageReceiverProvider> _sdrProvider;
   std::unique_ptr<stonewall::Level> _level;
 };
 
