@@ -37,6 +37,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                        ->check(CLI::PositiveNumber);
   long frames = 0;
   auto* framesOption = cli.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
+  long matches = 0;
+  auto* matchesOption =
+      cli.add_option("--matches", matches, "End the run after N finished matches")->check(CLI::PositiveNumber);
+  std::string autoplay;
+  cli.add_option("--autoplay", autoplay, "Let the autopilot play: killer, survivor or alternate")
+      ->check(CLI::IsMember({"killer", "survivor", "alternate"}));
   int seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
   cli.add_option("--data-dir", options.dataDir, "Where prefs.sqlite3 and analytics.jsonl live");
@@ -85,6 +91,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     return 2;
   }
   if (framesOption->count() > 0) options.frames = frames;
+  if (matchesOption->count() > 0) options.matches = matches;
+  if (autoplay == "killer") options.autoplay = AutoplayMode::Killer;
+  if (autoplay == "survivor") options.autoplay = AutoplayMode::Survivor;
+  if (autoplay == "alternate") options.autoplay = AutoplayMode::Alternate;
   options.frameTimeGiven = dtOption->count() > 0;
   if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &options.width, &options.height);
   if (cli.count("--screenshot-frame") > 0) options.screenshotFrame = screenshotFrame;

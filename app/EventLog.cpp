@@ -3,13 +3,30 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "game/data/SavedDataProvider.h"
+#include "game/data/Wallet.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/flow/LevelInfoProvider.h"
+#include "game/flow/Services.h"
+#include "game/match/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace stonewall::app {
 namespace {
 void PrintLine(const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; }
+
+const char* SideName(CharacterType side) {
+  switch (side) {
+    case CharacterType::Killer:
+      return "Killer";
+    case CharacterType::Survivor:
+      return "Survivor";
+    case CharacterType::None:
+      break;
+  }
+  return "None";
+}
 }  // namespace
 
 EventLog::EventLog(bool enabled) : enabled_(enabled) {
@@ -26,6 +43,21 @@ EventLog::~EventLog() {
 
 void EventLog::StateEntered(const std::string& state) {
   PrintLine({{"event", "state"}, {"state", state}, {"frame", engine::Time::frameCount}, {"time", engine::Time::timeAsDouble}});
+  if (state == "WinState" || state == "GameOverState") MatchEnded();
+}
+
+void EventLog::MatchEnded() {
+  const Services& services = Services::Container();
+  const auto* levels = services.Single<LevelInfoProvider>();
+  const Level* level = levels ? levels->CurrentLevel() : nullptr;
+  const auto* saved = services.Single<SavedDataProvider>();
+  const auto* wallet = services.Single<Wallet>();
+  nlohmann::ordered_json line{{"event", "match_end"}};
+  line["level"] = saved && saved->PlayerProgress() ? saved->PlayerProgress()->LevelNumber : 0;
+  line["side"] = SideName(level ? level->PlayerType() : CharacterType::None);
+  line["winner"] = SideName(level ? level->WinnerType() : CharacterType::None);
+  line["money_earned"] = wallet ? wallet->MoneyAtCurrentSession() : 0;
+  PrintLine(line);
 }
 
 void EventLog::SceneLoaded(engine::Scene& scene) {

@@ -10,7 +10,7 @@ class Scene;
 namespace stonewall::app {
 
 // With --log-events: one JSON object per line on stdout for every state
-// entered and every level scene loaded.
+// entered, every level scene loaded and every match that ends.
 class EventLog {
  public:
   explicit EventLog(bool enabled);
@@ -21,6 +21,9 @@ class EventLog {
  private:
   void StateEntered(const std::string& state);
   void SceneLoaded(engine::Scene& scene);
+  // Told as a result state is entered, before it books the result: the saved
+  // level number is still the one the match was played at.
+  void MatchEnded();
 
   bool enabled_;
 };

@@ -6,10 +6,14 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <random>
 #include <thread>
 
+#include "app/Autopilot.h"
 #include "app/EventLog.h"
 #include "framework/debug/DebugPanelView.h"
+#include "game/flow/GameStateMachine.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +44,24 @@ struct PrefsSession {
     engine::PlayerPrefs::UseStore(std::make_shared<engine::PreferencesStore>(file));
   }
   ~PrefsSession() { engine::PlayerPrefs::UseStore(nullptr); }
+};
+
+// Counts finished matches: entries into the win and game-over states.
+class MatchCounter {
+ public:
+  MatchCounter() { GameStateMachine::OnStateEntered.Subscribe(this, &MatchCounter::StateEntered); }
+  ~MatchCounter() { GameStateMachine::OnStateEntered.Unsubscribe(this, &MatchCounter::StateEntered); }
+  MatchCounter(const MatchCounter&) = delete;
+  MatchCounter& operator=(const MatchCounter&) = delete;
+
+  long count() const { return count_; }
+
+ private:
+  void StateEntered(const std::string& state) {
+    if (state == "WinState" || state == "GameOverState") ++count_;
+  }
+
+  long count_ = 0;
 };
 
 }  // namespace
@@ -73,6 +95,13 @@ int RunGame(const Options& options) {
   engine.Module<engine::AnalyticsClient>().SetDataDir(options.dataDir);
 
   EventLog eventLog(options.logEvents);
+  MatchCounter matches;
+  // It plays through the input phase, as the devices do in a window.
+  std::unique_ptr<Autopilot> autopilot;
+  if (options.autoplay != AutoplayMode::Off) {
+    autopilot = std::make_unique<Autopilot>(options.autoplay,
+                                            options.seed ? *options.seed : static_cast<int>(std::random_device{}()));
+  }
   engine::Screen::width = options.width;
   engine::Screen::height = options.height;
   engine::Renderer& renderer = engine.Module<engine::Renderer>();
@@ -126,6 +155,8 @@ int RunGame(const Options& options) {
       lastFrame = now;
     }
     engine.Tick(frameTime);
+    // The result state has booked and saved the match within the frame.
+    if (options.matches && matches.count() >= *options.matches) break;
     if (!options.headless) {
       // At most one frame per frame time, also where there is no vsync (offscreen).
       nextFrame = std::max(nextFrame + frameDuration, Clock::now() - frameDuration);

@@ -5,12 +5,17 @@
 
 namespace stonewall::app {
 
+// Who plays with --autoplay: the autopilot picks this side on the start screen.
+enum class AutoplayMode { Off, Killer, Survivor, Alternate };
+
 // What the command line asked for.
 struct Options {
   bool headless = false;
   float frameTime = 1.0f / 60.0f;
   bool frameTimeGiven = false;  // --dt given: windowed runs then step by it too, for reproducible frames
   std::optional<long> frames;  // end the run after this many frames
+  std::optional<long> matches;  // end the run after this many finished matches (wins or losses)
+  AutoplayMode autoplay = AutoplayMode::Off;
   std::optional<int> seed;
   std::string dataDir;     // resolved: never empty after parsing
   std::string contentDir;  // resolved: never empty after parsing

@@ -753,7 +753,13 @@ Json Scene(const Layout& l) {
   // The survive countdown grows by five seconds a level: 40 s at level 1, 85 s at 10.
   objects.push_back({{"name", "LevelBootstrap"},
                      {"components", Json::array({Component("LevelBootstrap", {{"_startTimer", Num(kStartTimer)},
-                                                                                {"_levelTimer", Num(35.0 + 5.0 * n)}})})}});
+                                                                                {"_levelTimer", Num(35.0 + 5.0 * n)},
+                                                                                {"_cameraSwitcher", "Cameras"},
+                                                                                {"_cameraShaker", "Cameras"},
+                                                                                {"_killerTargetUpdater", "KillerTargetUpdater"},
+                                                                                {"_indicatorService", "Indicators"}})})}});
+  objects.push_back({{"name", "KillerTargetUpdater"}, {"components", Json::array({Component("KillerTargetUpdater", Json::object())})}});
+  objects.push_back({{"template", "Prefabs/UI/IndicatorCanvas"}, {"name", "Indicators"}});
 
   const StartView view = FrameArena(l);
   const P2 startAt = CameraPosition(view);

@@ -7,6 +7,7 @@
 #include "game/characters/AnimatorController.h"
 #include "game/characters/BotWin.h"
 #include "game/characters/MoveAlongInput.h"
+#include "game/characters/PlayerDeathObserver.h"
 #include "game/characters/Skin.h"
 #include "game/characters/SkinResolver.h"
 #include "game/characters/SurvivorDamageReceiver.h"
@@ -24,13 +25,14 @@ ENGINE_REGISTER_COMPONENT(Survivor)
 
 void Survivor::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("SurvivorDamageReceiver", SurvivorDamageReceiver);
+  visitor.Field("DeathObserver", DeathObserver);
   visitor.Field("Move", Move);
   visitor.Field("BuildingSpawner", BuildingSpawner);
   visitor.Field("_skinResolver", _skinResolver);
   visitor.Field("_playerCanvas", _playerCanvas);
 }
 
-void Survivor::Initialize(LevelInfoProvider&, GameFactory& gameFactory, Wallet& wallet,
+void Survivor::Initialize(LevelInfoProvider& levelInfoProvider, GameFactory& gameFactory, Wallet& wallet,
                           SkinDataProvider& skinDataProvider, FXFactory& fxFactory, UIFactory& uiFactory,
                           AudioDataProvider& audioDataProvider) {
   _wallet = &wallet;
@@ -42,6 +44,8 @@ void Survivor::Initialize(LevelInfoProvider&, GameFactory& gameFactory, Wallet& 
   if (Skin* skin = resolver.CurrentSkin()) _animatorController = skin->AnimatorController;
   stonewall::SurvivorDamageReceiver* receiver = SurvivorDamageReceiver.Get();
   if (receiver) receiver->Initialize(wallet, _animatorController.Get(), fxFactory, uiFactory, audioDataProvider);
+  // Subscribed before our own death handler: the match ends before the labels go.
+  if (PlayerDeathObserver* observer = DeathObserver.Get()) observer->Initialize(levelInfoProvider);
   if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->Initialize(gameFactory, audioDataProvider);
   if (receiver && !_subscribedToDeath) {
     receiver->OnDead.Subscribe(this, &Survivor::OnDead);

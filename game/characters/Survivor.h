@@ -21,6 +21,7 @@ class FXFactory;
 class GameFactory;
 class LevelInfoProvider;
 class MoveAlongInput;
+class PlayerDeathObserver;
 class SkinDataProvider;
 class SkinResolver;
 class SurvivorDamageReceiver;
@@ -39,7 +40,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   void OnDestroy() override;
 
   // The player's chosen survivor skin, the death and the building wired to it; the
-  // player's labels go when the survivor dies.
+  // match hears of the death first, then the player's labels go.
   void Initialize(LevelInfoProvider& levelInfoProvider, GameFactory& gameFactory, Wallet& wallet,
                   SkinDataProvider& skinDataProvider, FXFactory& fxFactory, UIFactory& uiFactory,
                   AudioDataProvider& audioDataProvider);
@@ -53,6 +54,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   AnimatorController* Animator() const { return _animatorController.Get(); }
 
   engine::Ref<stonewall::SurvivorDamageReceiver> SurvivorDamageReceiver;
+  engine::Ref<PlayerDeathObserver> DeathObserver;
   engine::Ref<MoveAlongInput> Move;
   engine::Ref<stonewall::BuildingSpawner> BuildingSpawner;
 

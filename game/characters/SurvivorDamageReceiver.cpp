@@ -12,6 +12,8 @@
 #include "game/data/AudioDataProvider.h"
 #include "game/data/Wallet.h"
 #include "game/flow/FXFactory.h"
+#include "game/flow/UIFactory.h"
+#include "game/ui/gameplay/GameplayScreen.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -62,6 +64,7 @@ void SurvivorDamageReceiver::CheckForPlayer(IAttack* attack) {
   if (!dynamic_cast<PlayerAttack*>(attack)) return;
   _wallet->AddMoney(_killReward);
   _fxFactory->CreateMoneyEarnedFX(transform().position() + glm::vec3(0.0f, _rewardPopupHeight, 0.0f), _killReward);
+  if (GameplayScreen* screen = _uiFactory->GameplayScreen()) screen->ShowCompliment();
   korva::KorvaFW::AudioManager()->PlayAudio(_audioDataProvider->GetAudioData(AudioDataType::AmongDead));
 }
 

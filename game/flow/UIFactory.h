@@ -1,5 +1,7 @@
 #pragma once
+#include "game/data/CharacterType.h"
 #include "game/flow/IService.h"
+#include "platform/core/Ref.h"
 
 namespace stonewall {
 
@@ -10,6 +12,13 @@ class LevelInfoProvider;
 class SkinDataProvider;
 class SavedDataProvider;
 class AudioDataProvider;
+class StartScreen;
+class GameplayScreen;
+class WinScreen;
+class GameOverScreen;
+class PlayerInfoScreen;
+class ShopScreen;
+class SkinResolver;
 
 // Creates the screens and the shop's character preview.
 class UIFactory : public IService {
@@ -33,6 +42,22 @@ class UIFactory : public IService {
         _savedDataProvider(&savedDataProvider),
         _audioDataProvider(&audioDataProvider) {}
 
+  // Where the shop's character preview stands, far from any level content.
+  static constexpr float kShopPreviewX = 500.0f;
+
+  StartScreen& CreateStartScreen();
+  stonewall::GameplayScreen& CreateGameplayScreen(CharacterType characterType);
+  WinScreen& CreateWinScreen();
+  GameOverScreen& CreateGameOverScreen();
+  // Replaces the one created before, if it still exists.
+  PlayerInfoScreen& CreatePlayerInfoScreen();
+  ShopScreen& CreateShopScreen(SkinResolver& shopSkinResolver);
+  SkinResolver& CreateShopSkinResolver();
+
+  // The most recently created screens of their kind; null once their scene is gone.
+  PlayerInfoScreen* PLayerInfoScreen() const { return _playerInfoScreen.Get(); }
+  stonewall::GameplayScreen* GameplayScreen() const { return _gameplayScreen.Get(); }
+
  private:
   ResourceProvider* _resourceProvider;
   GameStateMachine* _stateMachine;
@@ -41,6 +66,8 @@ class UIFactory : public IService {
   SkinDataProvider* _skinDataProvider;
   SavedDataProvider* _savedDataProvider;
   AudioDataProvider* _audioDataProvider;
+  engine::Ref<PlayerInfoScreen> _playerInfoScreen;
+  engine::Ref<stonewall::GameplayScreen> _gameplayScreen;
 };
 
 }  // namespace stonewall

@@ -5,10 +5,12 @@
 
 namespace stonewall {
 
+class GameFactory;
+class IBot;
+
 // The spawn point of one participant of one side, placed by the level scene: its
 // object's world position and rotation are where and how the bot stands. Tagged
-// "PlayerSpawner", it is also a place the player can be put. It holds no bot until
-// the level bootstrap initialises the level's spawners.
+// "PlayerSpawner", it is also a place the player can be put.
 class CharacterSpawner : public engine::Component {
  public:
   // The side of the participant spawned here; set by the level scene.
@@ -16,12 +18,19 @@ class CharacterSpawner : public engine::Component {
 
   void Visit(engine::FieldVisitor& visitor) override;
 
-  // The bot spawned here; null before the bootstrap has spawned one, and once it is
-  // destroyed. Held as its component until the bot type exists.
-  engine::Component* Bot() const { return _bot.Get(); }
+  // Keeps the factory and spawns this spawner's bot, idle until the match frees it.
+  void Initialize(GameFactory& gameFactory);
+  // Destroys the bot's object (the player takes its place).
+  void DestroyCharacter();
+
+  // The bot spawned here; null before Initialize and once it is destroyed.
+  IBot* Bot() const { return _bot.Get(); }
 
  private:
-  engine::Ref<engine::Component> _bot;
+  void SpawnCharacter();
+
+  GameFactory* _gameFactory = nullptr;
+  engine::Ref<IBot> _bot;
 };
 
 }  // namespace stonewall

@@ -31,6 +31,7 @@ class KillerTargetUpdater : public engine::Behaviour {
   void SetPlayerFollower(KillerBot* killerBot);
 
   bool IsSurvivorsOver() const { return _isSurvivorsOver; }
+  KillerBot* PlayerFollower() const { return _playerFollower.Get(); }
   std::vector<KillerBot*> KillerBots() const;
 
   // Raised at most once: a killer bot found no survivor left.

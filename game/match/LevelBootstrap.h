@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "game/data/CharacterType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace stonewall {
 
@@ -13,12 +15,20 @@ class ResourceProvider;
 class ICoroutineRunner;
 class Level;
 class SurvivorDamageReceiverProvider;
+class CameraSwitcher;
+class CameraShaker;
+class KillerTargetUpdater;
+class IndicatorService;
+class CharacterSpawner;
 
-// The set-up object of a level scene: turns the scene's layout into a match.
+// The set-up object of a level scene: turns the scene's layout into a match. It
+// spawns a bot at every spawner when the level loads and puts the player's
+// character in place of one of them once the player has chosen a side.
 class LevelBootstrap : public engine::Behaviour {
  public:
   static constexpr const char* _playerSpawnerTag = "PlayerSpawner";
 
+  ~LevelBootstrap() override;
   void Visit(engine::FieldVisitor& visitor) override;
 
   // Called once per level scene by the level loader, before the start screen.
@@ -27,21 +37,32 @@ class LevelBootstrap : public engine::Behaviour {
 
   // Puts the player's character of that side in the match.
   void InitializePlayer(CharacterType characterType);
-  ~LevelBootstrap() override;
 
   stonewall::Level* Level() const { return _level.get(); }
   // The living survivors of this match; null before Initialize.
   SurvivorDamageReceiverProvider* SDRProvider() const { return _sdrProvider.get(); }
   float StartTimer() const { return _startTimer; }
   float LevelTimer() const { return _levelTimer; }
+  // The spawners still holding bots, in scene order.
+  const std::vector<CharacterSpawner*>& CharacterSpawners() const { return _characterSpawners; }
 
  private:
+  void InitializeCharacterSpawners();
+  void InitializeBotIndicators(CharacterType playerType);
+  CharacterSpawner* SwapSpawnerToPlayer(CharacterType characterType);
+  CharacterSpawner* GetPlayerSpawner(CharacterType characterType) const;
+
   float _startTimer = 3.0f;
   float _levelTimer = 30.0f;
+  engine::Ref<CameraSwitcher> _cameraSwitcher;
+  engine::Ref<CameraShaker> _cameraShaker;
+  engine::Ref<KillerTargetUpdater> _killerTargetUpdater;
+  engine::Ref<IndicatorService> _indicatorService;
   GameFactory* _gameFactory = nullptr;
   ResourceProvider* _resourceProvider = nullptr;
   std::unique_ptr<SurvivorDamageReceiverProvider> _sdrProvider;
   std::unique_ptr<stonewall::Level> _level;
+  std::vector<CharacterSpawner*> _characterSpawners;
 };
 
 }  // namespace stonewall

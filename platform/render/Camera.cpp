@@ -25,6 +25,9 @@ void Camera::Visit(FieldVisitor& visitor) {
   visitor.Field("nearClipPlane", nearClipPlane);
   visitor.Field("farClipPlane", farClipPlane);
   visitor.Field("backgroundColor", backgroundColor);
+  visitor.Field("depth", depth);
+  visitor.Field("rect", rect);
+  visitor.Field("clearFlags", clearFlags);
 }
 
 namespace {
@@ -51,8 +54,27 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
-int Camera::pixelWidth() const { return std::max(1, Screen::width); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height); }
+std::vector<Camera*> Camera::DrawOrder() {
+  std::vector<Camera*> cameras = Enabled();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+glm::ivec4 Camera::pixelRect() const {
+  const int screenWidth = std::max(1, Screen::width);
+  const int screenHeight = std::max(1, Screen::height);
+  auto edge = [](float fraction, int size) {
+    return std::clamp(static_cast<int>(std::lround(fraction * static_cast<float>(size))), 0, size);
+  };
+  const int x0 = std::min(edge(rect.x, screenWidth), screenWidth - 1);
+  const int y0 = std::min(edge(rect.y, screenHeight), screenHeight - 1);
+  const int x1 = std::max(edge(rect.x + rect.z, screenWidth), x0 + 1);
+  const int y1 = std::max(edge(rect.y + rect.w, screenHeight), y0 + 1);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int Camera::pixelWidth() const { return pixelRect().z; }
+int Camera::pixelHeight() const { return pixelRect().w; }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -67,16 +89,18 @@ glm::mat4 Camera::projectionMatrix() const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1.0f);
-  const float depth = glm::dot(world - transform().position(), transform().forward());
-  if (std::abs(clip.w) < 1e-12f) return {0.5f * pixelWidth(), 0.5f * pixelHeight(), depth};
+  const float distance = glm::dot(world - transform().position(), transform().forward());
+  const glm::vec4 pixels(pixelRect());
+  if (std::abs(clip.w) < 1e-12f) return {pixels.x + 0.5f * pixels.z, pixels.y + 0.5f * pixels.w, distance};
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return {(ndc.x + 1.0f) * 0.5f * pixelWidth(), (ndc.y + 1.0f) * 0.5f * pixelHeight(), depth};
+  return {pixels.x + (ndc.x + 1.0f) * 0.5f * pixels.z, pixels.y + (ndc.y + 1.0f) * 0.5f * pixels.w, distance};
 }
 
 glm::vec3 Camera::ScreenToCameraDirection(const glm::vec3& screen) const {
   const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-  const float ndcX = 2.0f * screen.x / pixelWidth() - 1.0f;
-  const float ndcY = 2.0f * screen.y / pixelHeight() - 1.0f;
+  const glm::vec4 pixels(pixelRect());
+  const float ndcX = 2.0f * (screen.x - pixels.x) / pixels.z - 1.0f;
+  const float ndcY = 2.0f * (screen.y - pixels.y) / pixels.w - 1.0f;
   return {ndcX * halfHeight * aspect(), ndcY * halfHeight, 1.0f};
 }
 

@@ -7,15 +7,27 @@
 
 namespace engine {
 
+// How a camera starts its part of the frame: filled with its background colour,
+// or keeping what earlier cameras drew there and clearing only the depth (a
+// camera drawing its shapes over the picture below it).
+enum class CameraClearFlags { SolidColor = 0, Depth = 1 };
+
 // A perspective camera looking along its object's forward (+Z) axis, with +Y up.
 // Screen points are in pixels from the bottom-left corner of the Screen; their
-// z is the distance in front of the camera, in world units.
+// z is the distance in front of the camera, in world units. Every enabled
+// camera draws, lowest depth first, into its rectangle of the screen.
 class Camera : public Behaviour {
  public:
   float fieldOfView = 60.0f;  // vertical, in degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+  // Drawing order: lower first; equal depths in the order they were enabled.
+  float depth = 0.0f;
+  // The part of the screen it draws into, as fractions of the screen's size:
+  // x and y of its lower-left corner, width, height.
+  glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
 
   ~Camera() override;
 
@@ -28,7 +40,12 @@ class Camera : public Behaviour {
   static Camera* main();
   // Enabled cameras, in the order they were enabled.
   static const std::vector<Camera*>& allCameras();
+  // Enabled cameras in the order they draw.
+  static std::vector<Camera*> DrawOrder();
 
+  // Its rectangle in pixels of the Screen (x, y of the lower-left corner, width,
+  // height), kept inside the screen and at least one pixel wide and high.
+  glm::ivec4 pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;

@@ -10,6 +10,8 @@ void DrawList::Clear() {
   particles.clear();
   particleSystems.clear();
   hasCamera = false;
+  viewport = glm::ivec4(0);
+  clearsColor = true;
 }
 
 }  // namespace engine

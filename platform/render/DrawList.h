@@ -36,6 +36,11 @@ struct DrawList {
   glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
   glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
   glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // Where the camera draws, in pixels (x, y from the lower left, width, height);
+  // no width: the whole frame.
+  glm::ivec4 viewport{0};
+  // Fills its viewport with clearColor first; otherwise it clears only the depth.
+  bool clearsColor = true;
 
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // where the light travels
   glm::vec3 lightColor{1.0f};

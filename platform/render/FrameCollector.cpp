@@ -115,6 +115,8 @@ void CollectDrawList(SceneManager& scenes, const Camera* camera, const RenderSet
   out.cameraUp = camera->transform().up();
   out.cameraForward = camera->transform().forward();
   out.clearColor = camera->backgroundColor;
+  out.viewport = camera->pixelRect();
+  out.clearsColor = camera->clearFlags == CameraClearFlags::SolidColor;
 
   Collector collector(camera, settings, out);
   auto visitScene = [&](const Scene& scene) {

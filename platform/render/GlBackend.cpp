@@ -1,6 +1,9 @@
 #include "platform/render/GlBackend.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -43,6 +46,13 @@ constexpr float kShadowSoftness = 1.0f;
 constexpr float kParticleSoftness = 0.6f;
 // Capsule meshes are shared by height-to-diameter ratios this close.
 constexpr float kCapsuleAspectStep = 0.05f;
+// Round shapes this small on screen (radius in pixels) are drawn from meshes of half
+// the segments: the outline then strays from the true curve by under a pixel,
+// while the software GL's cost goes with the vertices it shades.
+constexpr float kCoarseBelowPixels = 24.0f;
+constexpr int kCoarseSegments = 12;
+// Free memory the allocator may keep at the top of the heap before handing it back.
+constexpr int kHeapTrimThreshold = 64 << 20;
 
 GpuMesh Upload(const MeshData& data) {
   GpuMesh mesh;
@@ -67,6 +77,21 @@ GpuMesh Upload(const MeshData& data) {
   return mesh;
 }
 
+MeshData MakeCapsuleMesh(float height, bool coarse) {
+  return coarse ? MakeCapsule(height, kCoarseSegments, kCoarseSegments / 3) : MakeCapsule(height);
+}
+
+// The coarse mesh of a round kind; flat-sided kinds have one level only.
+MeshData MakeCoarseMesh(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Sphere: return MakeSphere(kCoarseSegments, kCoarseSegments * 2 / 3);
+    case MeshKind::Capsule: return MakeCapsuleMesh(2.0f, true);
+    case MeshKind::Cylinder: return MakeCylinder(kCoarseSegments);
+    case MeshKind::Cone: return MakeCone(kCoarseSegments);
+    default: return MakeMesh(kind);
+  }
+}
+
 void Release(GpuMesh& mesh) {
   glDeleteVertexArrays(1, &mesh.vao);
   glDeleteBuffers(1, &mesh.vbo);
@@ -82,7 +107,11 @@ struct GlBackend::State {
   MeshProgram mesh;
   SpotProgram spot;
   std::array<GpuMesh, kMeshKindCount> meshes{};
-  std::map<int, GpuMesh> capsules;  // by height-to-diameter ratio, in steps
+  std::array<GpuMesh, kMeshKindCount> coarseMeshes{};
+  std::map<int, GpuMesh> capsules, coarseCapsules;  // by height-to-diameter ratio, in steps
+  // This frame's view and projection, and pixels per world unit at a clip-space w of 1.
+  glm::mat4 viewProjection{1.0f};
+  float pixelsPerUnit = 0.0f;
   GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0;
   std::vector<float> instanceData;
   std::unique_ptr<GlUiPass> ui;
@@ -93,10 +122,15 @@ struct GlBackend::State {
 
   bool Init();
   bool EnsureTarget(glm::ivec2 pixels);
-  const GpuMesh& MeshFor(const MeshDraw& draw);
+  bool DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear) const;
+  const GpuMesh& MeshFor(const MeshDraw& draw, bool coarse);
   void SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
   void DrawMeshes(const std::vector<MeshDraw>& draws);
   void DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV, float softness);
+  // Sets the list's viewport (the whole target when it has none).
+  void UseViewport(const DrawList& list);
+  // The list's shapes into the bound target, in its viewport.
+  void DrawScene(const DrawList& list);
 };
 
 bool GlBackend::State::Init() {
@@ -124,7 +158,10 @@ bool GlBackend::State::Init() {
     return false;
   }
 
-  for (int kind = 0; kind < kMeshKindCount; ++kind) meshes[kind] = Upload(MakeMesh(static_cast<MeshKind>(kind)));
+  for (int kind = 0; kind < kMeshKindCount; ++kind) {
+    meshes[kind] = Upload(MakeMesh(static_cast<MeshKind>(kind)));
+    coarseMeshes[kind] = Upload(MakeCoarseMesh(static_cast<MeshKind>(kind)));
+  }
 
   const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
   glGenVertexArrays(1, &spotVao);
@@ -189,12 +226,23 @@ bool GlBackend::State::EnsureTarget(glm::ivec2 pixels) {
   return true;
 }
 
-const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw) {
-  if (draw.mesh != MeshKind::Capsule) return meshes[static_cast<int>(draw.mesh)];
+bool GlBackend::State::DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear) const {
+  // Unit meshes: half the longest axis bounds how round the outline must be.
+  const float radius =
+      0.5f * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+  const float w = (viewProjection * draw.model[3]).w;
+  // Close to the eye (or behind it) the size on screen is no guide.
+  if (w <= radius) return false;
+  return radius * pixelsPerUnit / w < kCoarseBelowPixels;
+}
+
+const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw, bool coarse) {
+  if (draw.mesh != MeshKind::Capsule) return (coarse ? coarseMeshes : meshes)[static_cast<int>(draw.mesh)];
   const int step = static_cast<int>(std::lround(std::max(1.0f, draw.capsuleAspect) / kCapsuleAspectStep));
-  auto it = capsules.find(step);
-  if (it == capsules.end()) {
-    it = capsules.emplace(step, Upload(MakeCapsule(static_cast<float>(step) * kCapsuleAspectStep))).first;
+  std::map<int, GpuMesh>& cache = coarse ? coarseCapsules : capsules;
+  auto it = cache.find(step);
+  if (it == cache.end()) {
+    it = cache.emplace(step, Upload(MakeCapsuleMesh(static_cast<float>(step) * kCapsuleAspectStep, coarse))).first;
   }
   return it->second;
 }
@@ -218,7 +266,7 @@ void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws) {
     const float determinant = glm::determinant(linear);
     // A shape squashed flat has no area to draw (and no normal matrix).
     if (std::abs(determinant) < 1e-12f) continue;
-    const GpuMesh& gpu = MeshFor(draw);
+    const GpuMesh& gpu = MeshFor(draw, DrawsCoarse(draw, linear));
     if (gpu.vao != boundVao) {
       glBindVertexArray(gpu.vao);
       boundVao = gpu.vao;
@@ -264,7 +312,21 @@ void GlBackend::State::DrawSpots(const std::vector<SpotDraw>& spots, const glm::
   ++stats.drawCalls;
 }
 
+// The software GL (Mesa's llvmpipe) takes some ten megabytes of heap on the
+// drawing thread while it draws and frees them again. By default glibc hands the
+// emptied top of the heap back to the kernel each time and faults it in again,
+// page by page, on the next draws: more than half of that thread's frame went
+// there. Keeping a few frames' worth ends the churn.
+namespace {
+void KeepFreedHeapForNextFrame() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
+#endif
+}
+}  // namespace
+
 GlBackend::GlBackend(GlslDialect dialect) : state_(std::make_unique<State>()) {
+  KeepFreedHeapForNextFrame();
   state_->dialect = dialect;
   const DriverAllocations driver;
   if (!state_->Init() && state_->error.empty()) state_->error = "the renderer could not be set up";
@@ -274,7 +336,9 @@ GlBackend::~GlBackend() {
   State& s = *state_;
   s.ui.reset();
   for (GpuMesh& mesh : s.meshes) Release(mesh);
+  for (GpuMesh& mesh : s.coarseMeshes) Release(mesh);
   for (auto& entry : s.capsules) Release(entry.second);
+  for (auto& entry : s.coarseCapsules) Release(entry.second);
   glDeleteVertexArrays(1, &s.spotVao);
   glDeleteBuffers(1, &s.cornerVbo);
   glDeleteBuffers(1, &s.instanceVbo);
@@ -299,9 +363,45 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   s.drawn = true;
+  s.DrawScene(list);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::DrawOver(const DrawList& list) {
+  State& s = *state_;
+  if (!ok() || !s.drawn) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+  s.UseViewport(list);
+  // The clear keeps to the viewport only through the scissor.
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+  glClear(list.clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  s.DrawScene(list);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, s.size.x, s.size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::State::UseViewport(const DrawList& list) {
+  if (list.viewport.z <= 0 || list.viewport.w <= 0) {
+    glViewport(0, 0, size.x, size.y);
+    glScissor(0, 0, size.x, size.y);
+    return;
+  }
+  glViewport(list.viewport.x, list.viewport.y, list.viewport.z, list.viewport.w);
+  glScissor(list.viewport.x, list.viewport.y, list.viewport.z, list.viewport.w);
+}
+
+void GlBackend::State::DrawScene(const DrawList& list) {
+  State& s = *this;
   if (!list.hasCamera) return;
+  s.UseViewport(list);
 
   const glm::mat4 viewProjection = list.projection * list.view;
+  s.viewProjection = viewProjection;
+  const int viewportHeight = list.viewport.w > 0 ? list.viewport.w : s.size.y;
+  s.pixelsPerUnit = std::abs(list.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
   s.SetFrameUniforms(list, viewProjection);
 
   // Opaque shapes fill the depth buffer first.
@@ -335,12 +435,11 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  s.stats.opaque = static_cast<int>(list.opaque.size());
-  s.stats.transparent = static_cast<int>(list.transparent.size());
-  s.stats.shadows = static_cast<int>(list.shadows.size());
-  s.stats.particles = static_cast<int>(list.particles.size());
+  s.stats.opaque += static_cast<int>(list.opaque.size());
+  s.stats.transparent += static_cast<int>(list.transparent.size());
+  s.stats.shadows += static_cast<int>(list.shadows.size());
+  s.stats.particles += static_cast<int>(list.particles.size());
 }
 
 void GlBackend::DrawUi(const UIDrawList& list) {

@@ -27,7 +27,12 @@ class GlBackend {
   bool ok() const;
   const std::string& error() const;
 
+  // Starts a frame of this size: clears it all with the list's colour, then
+  // draws the list in its viewport.
   void Draw(const DrawList& list, glm::ivec2 pixels);
+  // Draws one more camera's list over the frame Draw started, in the list's
+  // viewport only, after clearing the depth there (and the colour, if it asks).
+  void DrawOver(const DrawList& list);
   // Draws the UI over the frame Draw made, in the same target (so it is read back
   // and presented with it).
   void DrawUi(const UIDrawList& list);

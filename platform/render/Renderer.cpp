@@ -99,15 +99,28 @@ void Renderer::RenderFrame() {
   Screen::height = pixels.y;
 
   if (engine_) {
-    CollectDrawList(engine_->scenes(), Camera::main(), settings_, drawList_);
-    for (ParticleSystem* system : drawList_.particleSystems) system->SimulateToNow();
-    AppendParticles(drawList_);
+    // Every enabled camera in turn, the first starting the frame.
+    const std::vector<Camera*> cameras = Camera::DrawOrder();
+    drawLists_.resize(std::max<std::size_t>(1, cameras.size()));
+    for (std::size_t i = 0; i < drawLists_.size(); ++i) {
+      DrawList& list = drawLists_[i];
+      CollectDrawList(engine_->scenes(), cameras.empty() ? nullptr : cameras[i], settings_, list);
+      // Simulating is idempotent within a frame: a second camera sees the same particles.
+      for (ParticleSystem* system : list.particleSystems) system->SimulateToNow();
+      AppendParticles(list);
+      if (i == 0) {
+        backend_->Draw(list, pixels);
+      } else {
+        backend_->DrawOver(list);
+      }
+    }
   } else {
     // A window opened outside any engine has no scenes to show.
-    drawList_.Clear();
-    drawList_.clearColor = settings_.noCameraColor;
+    drawLists_.resize(1);
+    drawLists_[0].Clear();
+    drawLists_[0].clearColor = settings_.noCameraColor;
+    backend_->Draw(drawLists_[0], pixels);
   }
-  backend_->Draw(drawList_, pixels);
   // Over the scene in the same target: screenshots show what the player sees.
   if (engine_) backend_->DrawUi(engine_->Module<UIDrawListBuilder>().BuildDrawList(pixels.x, pixels.y));
 

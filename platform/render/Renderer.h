@@ -30,7 +30,8 @@ struct FramePixels;
 // window is open it pumps the window's events in the engine's Input phase
 // (forwarding focus changes to Engine::SendApplicationFocus) and draws in the
 // Render phase: the active mesh renderers, blob shadows and particles of every
-// loaded scene, through Camera::main, then the UI (UIDrawListBuilder's list for
+// loaded scene, through every enabled camera in drawing order (Camera::DrawOrder),
+// each in its rectangle of the frame, then the UI (UIDrawListBuilder's list for
 // the window's size) over them, in the same frame that screenshots read.
 class Renderer {
  public:
@@ -96,7 +97,7 @@ class Renderer {
   int inputHook_ = 0;
   int renderHook_ = 0;
   RenderSettings settings_;
-  DrawList drawList_;
+  std::vector<DrawList> drawLists_;  // one per camera, kept from frame to frame
   std::vector<Overlay> overlays_;
   int nextOverlayId_ = 1;
   std::optional<ScreenshotRequest> screenshot_;

@@ -13,6 +13,7 @@ void UIGeometryWriter::BeginElement(const UIFrame& frame, float alpha) {
   origin_ = glm::vec2(frame.toWorld[3]);
   alpha_ = alpha;
   hidden_ = false;
+  seen_ = false;
   vertexMark_ = list_.vertices.size();
   indexMark_ = list_.indices.size();
   commandMark_ = list_.commands.size();
@@ -20,8 +21,8 @@ void UIGeometryWriter::BeginElement(const UIFrame& frame, float alpha) {
 }
 
 void UIGeometryWriter::EndElement() {
-  if (!hidden_) return;
-  // Part of it is behind the camera: none of it is drawn.
+  if (!hidden_ && seen_) return;
+  // Part of it is behind the camera, or all of it is see-through: none of it is drawn.
   list_.vertices.resize(vertexMark_);
   list_.indices.resize(indexMark_);
   list_.commands.resize(commandMark_);
@@ -53,6 +54,7 @@ std::uint32_t UIGeometryWriter::AddVertex(glm::vec2 local, glm::vec2 uv, glm::ve
     }
   }
   color.a *= alpha_;
+  seen_ = seen_ || color.a > 0.0f;
   list_.vertices.push_back({position, uv, color});
   return static_cast<std::uint32_t>(list_.vertices.size() - 1);
 }

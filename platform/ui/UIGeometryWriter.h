@@ -18,7 +18,9 @@ class UIGeometryWriter {
  public:
   explicit UIGeometryWriter(UIDrawList& list) : list_(list) {}
 
-  // An element's geometry is kept only if all of it can be seen.
+  // An element's geometry is kept only if all of it is in front of the camera and
+  // some of it is not fully transparent (blending that adds nothing still costs a
+  // software rasteriser every pixel it covers).
   void BeginElement(const UIFrame& frame, float alpha);
   void EndElement();
 
@@ -37,6 +39,7 @@ class UIGeometryWriter {
   glm::vec2 origin_{0.0f}, alongX_{1.0f, 0.0f}, alongY_{0.0f, 1.0f};
   float alpha_ = 1.0f;
   bool hidden_ = false;
+  bool seen_ = false;  // a corner with some opacity was written
   std::size_t vertexMark_ = 0, indexMark_ = 0, commandMark_ = 0;
   std::uint32_t lastCommandCount_ = 0;
 };

@@ -4,7 +4,10 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "game/data/SavedDataProvider.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/flow/UIFactory.h"
 #include "game/flow/states/LoadLevelState.h"
+#include "game/ui/result/GameOverScreen.h"
+#include "game/ui/result/WinScreen.h"
 
 namespace stonewall {
 
@@ -16,6 +19,16 @@ void MatchResultState::BookResult(korva::LevelFinishResult result) {
   const bool randomLevel = _stateMachine->GetState<LoadLevelState>().RandomLevel();
   korva::KorvaFW::AnalyticsManager()->SendAppmetricaLevelFinish(progress.LevelNumber, progress.LevelCount,
                                                                 randomLevel, result);
+}
+
+void WinState::Enter() {
+  SendLevelWinEvent();
+  _uiFactory->CreateWinScreen().PlayStartAnimation();
+}
+
+void GameOverState::Enter() {
+  SendLevelLoseEvent();
+  _uiFactory->CreateGameOverScreen().PlayStartAnimation();
 }
 
 }  // namespace stonewall

@@ -26,7 +26,8 @@ class MatchResultState : public IState {
 class WinState : public MatchResultState {
  public:
   using MatchResultState::MatchResultState;
-  void Enter() override { SendLevelWinEvent(); }
+  // Books and reports the win, then shows the win screen.
+  void Enter() override;
   void Exit() override {}
 
  private:
@@ -37,7 +38,8 @@ class WinState : public MatchResultState {
 class GameOverState : public MatchResultState {
  public:
   using MatchResultState::MatchResultState;
-  void Enter() override { SendLevelLoseEvent(); }
+  // Books and reports the loss, then shows the game-over screen.
+  void Enter() override;
   void Exit() override {}
 
  private:

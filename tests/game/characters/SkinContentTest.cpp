@@ -248,7 +248,10 @@ TEST_F(SkinContentTest, ControllersHaveTheGamesParametersAndStatesAndAnimateOnly
   }
 }
 
-TEST_F(SkinContentTest, AttackSwingsOnceRaisingHitThenEndAndKillersStrikeTheGroundInFront) {
+// Every skin can swing (the showroom shows it), but only killers attack: their swing
+// raises the impact and then the end, while a survivor's raises nothing, as nothing on
+// a survivor would handle it.
+TEST_F(SkinContentTest, AttackSwingsOnceAndKillersRaiseHitThenEndStrikingTheGroundInFront) {
   for (const SkinCase& c : kSkins) {
     SCOPED_TRACE(c.key);
     Skin& skin = Wear(c);
@@ -265,6 +268,10 @@ TEST_F(SkinContentTest, AttackSwingsOnceRaisingHitThenEndAndKillersStrikeTheGrou
     ASSERT_GT(back, 0) << "the swing goes back to locomotion";
     for (int frame = 0; frame < 50; ++frame) Step();
 
+    if (c.side == CharacterType::Survivor) {
+      EXPECT_TRUE(recorder->events.empty()) << "survivors do not attack";
+      continue;
+    }
     ASSERT_EQ(recorder->events, (std::vector<std::string>{"HitEvent", "EndAttackEvent"}));
     const float hitAt = kFrame * static_cast<float>(recorder->frames[0] - start);
     const float endAt = kFrame * static_cast<float>(recorder->frames[1] - start);
@@ -272,15 +279,13 @@ TEST_F(SkinContentTest, AttackSwingsOnceRaisingHitThenEndAndKillersStrikeTheGrou
     EXPECT_LE(endAt, 0.9f) << "a quick swing";
     EXPECT_LT(hitAt, endAt);
 
-    if (c.side == CharacterType::Killer) {
-      EXPECT_EQ(attack->calls, recorder->events) << "the handler passes both on to the attacker";
-      // Low and ahead of the feet, close enough to reach a survivor standing right in front.
-      const glm::vec3 hit = recorder->hitPoint;
-      EXPECT_GT(hit.z, 0.6f);
-      EXPECT_GT(hit.y, 0.0f);
-      EXPECT_LT(hit.y, 0.8f);
-      EXPECT_LT(glm::distance(hit, glm::vec3(0.0f, 0.5f, 1.3f)), skin.Weapon->HitRadius + 0.4f);
-    }
+    EXPECT_EQ(attack->calls, recorder->events) << "the handler passes both on to the attacker";
+    // Low and ahead of the feet, close enough to reach a survivor standing right in front.
+    const glm::vec3 hit = recorder->hitPoint;
+    EXPECT_GT(hit.z, 0.6f);
+    EXPECT_GT(hit.y, 0.0f);
+    EXPECT_LT(hit.y, 0.8f);
+    EXPECT_LT(glm::distance(hit, glm::vec3(0.0f, 0.5f, 1.3f)), skin.Weapon->HitRadius + 0.4f);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FramePixels.h"
 #include "platform/render/ParticleSystem.h"
@@ -29,9 +30,17 @@ constexpr const char* kScene = "Showroom";
 constexpr float kFrame = 1.0f / 30.0f;
 
 // The showroom as the --showroom build has it: its scene is the only one in the build.
+// Warnings and errors logged meanwhile are kept.
 class ShowroomTest : public ::testing::Test {
  protected:
-  ~ShowroomTest() override { korva::KorvaFW::Reset(); }
+  ShowroomTest()
+      : previousSink(engine::Log::SetSink([this](engine::Log::Level level, const std::string& line) {
+          if (level != engine::Log::Level::Info) complaints += line + "\n";
+        })) {}
+  ~ShowroomTest() override {
+    engine::Log::SetSink(previousSink);
+    korva::KorvaFW::Reset();
+  }
 
   void Load() {
     auto& store = engine.Module<engine::ResourceStore>();
@@ -51,6 +60,8 @@ class ShowroomTest : public ::testing::Test {
     return out;
   }
 
+  std::string complaints;
+  engine::Log::Sink previousSink;
   engine::Engine engine;
   engine::Scene* scene = nullptr;
 };
@@ -77,6 +88,8 @@ TEST_F(ShowroomTest, EverySkinGoesThroughEveryPoseWithItsBadgeAndTheCountdownSta
   }
 
   EXPECT_TRUE(korva::KorvaFW::IsInitialized()) << "the director brings the framework up";
+  // Survivors swing too, but raise no attack events that nothing of theirs would handle.
+  EXPECT_EQ(complaints, "") << "a full round of poses runs without warnings";
   for (engine::Animator* skin : skins) {
     const std::vector<std::string>& states = seen[skin];
     for (const char* state : {"Locomotion", "Attack", "Win"}) {

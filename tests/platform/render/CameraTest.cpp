@@ -80,6 +80,36 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
   EXPECT_NEAR(camera.WorldToScreenPoint({0, 0, 0}).x, 500.0f, 1e-3f);
 }
 
+TEST_F(CameraTest, AViewportRectConfinesProjectionAndAspectToItsPart) {
+  Camera& camera = LookingAtOrigin();
+  camera.rect = {0.25f, 0.5f, 0.5f, 0.25f};
+  EXPECT_EQ(camera.pixelRect(), glm::ivec4(135, 480, 270, 240));
+  EXPECT_FLOAT_EQ(camera.aspect(), 270.0f / 240.0f);
+  const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 135.0f + 135.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 480.0f + 120.0f, 1e-3f);
+  const glm::vec3 points[] = {{3, 0, 2}, {-4, 1, 5}};
+  for (const glm::vec3& world : points) {
+    EXPECT_NEAR(glm::length(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)) - world), 0.0f, 1e-3f);
+  }
+  // A rectangle reaching past the screen, or of no size, keeps to at least a pixel inside it.
+  camera.rect = {0.9f, -0.5f, 0.5f, 0.0f};
+  EXPECT_EQ(camera.pixelRect(), glm::ivec4(486, 0, 54, 1));
+}
+
+TEST_F(CameraTest, DrawOrderIsByDepthThenByEnabling) {
+  Camera& a = LookingAtOrigin("A");
+  Camera& b = LookingAtOrigin("B");
+  Camera& c = LookingAtOrigin("C");
+  a.depth = 1.0f;
+  c.depth = -1.0f;
+  EXPECT_EQ(Camera::DrawOrder(), (std::vector<Camera*>{&c, &b, &a}));
+  b.depth = 1.0f;
+  EXPECT_EQ(Camera::DrawOrder(), (std::vector<Camera*>{&c, &a, &b}));
+  a.SetEnabled(false);
+  EXPECT_EQ(Camera::DrawOrder(), (std::vector<Camera*>{&c, &b}));
+}
+
 TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirstEnabled) {
   EXPECT_EQ(Camera::main(), nullptr);
   Camera& first = LookingAtOrigin("First");

@@ -262,6 +262,35 @@ TEST_P(RendererTest, RenderingAfterAResizeUsesTheNewSize) {
   ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the red box, where the camera maths says");
 }
 
+TEST_P(RendererTest, ASecondCameraDrawsOverItsRectOnly) {
+  // Far off, looking at a lone green box, in the top-right quarter of the screen.
+  Shape("Far", MeshKind::Box, {500, 0.5f, 0}, glm::vec3(1), {0, 1, 0, 1}, false);
+  GameObject& insetObject = Object("Inset");
+  insetObject.transform().SetPosition({500, 0.5f, -3});
+  insetObject.transform().LookAt({500, 0.5f, 0});
+  Camera& inset = insetObject.AddComponent<Camera>();
+  inset.depth = 1.0f;
+  inset.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+  inset.backgroundColor = {1, 0, 1, 1};
+  Frame();
+  FramePixels frame;
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  // Rows of the picture run from the top.
+  const int w = frame.width, h = frame.height;
+  ExpectColour(frame.At(3 * w / 4, h / 4), {0, 255, 0}, 1, "the box in the middle of the inset");
+  ExpectColour(frame.At(w / 2 + 2, 2), {255, 0, 255}, 1, "the inset's own background");
+  ExpectColour(frame.At(w / 2 - 3, 2), Rgb(kSky), 1, "the sky just left of the inset");
+  ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the main camera's scene below it");
+  EXPECT_EQ(renderer->lastFrameStats().opaque, 2 * 8) << "both cameras draw every shape";
+
+  // Clearing only the depth keeps the main picture behind the inset's shapes.
+  inset.clearFlags = CameraClearFlags::Depth;
+  Frame();
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  ExpectColour(frame.At(3 * w / 4, h / 4), {0, 255, 0}, 1, "the box still drawn");
+  ExpectColour(frame.At(w / 2 + 2, 2), Rgb(kSky), 1, "the main camera's sky around it");
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RendererTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
                          [](const auto& info) { return info.param == GlProfile::Es30 ? "Es30" : "Core33"; });
 

@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "app/AutopilotSteering.h"
+
+namespace engine {
+class RandomGenerator;
+class Transform;
+}  // namespace engine
+
+namespace stonewall {
+class PlayerAttack;
+}
+
+namespace stonewall::app {
+
+// How the autopilot plays the killer: it runs along the walkable path to the
+// nearest living survivor and lets go (the swing) once the survivor, or a
+// building in the way, is within reach in front and the attack would start.
+// When it has been stuck a moment it sidesteps.
+class AutopilotKiller {
+ public:
+  explicit AutopilotKiller(engine::RandomGenerator& random);
+
+  // `attack` is the player killer's swing, null when it has none.
+  StickIntent Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
+                     const std::vector<glm::vec3>& survivors);
+
+ private:
+  engine::RandomGenerator* random_;
+  glm::vec2 direction_{0.0f};
+  float replanIn_ = 0.0f;
+  glm::vec2 stuckFrom_{0.0f};
+  float stuckFor_ = 0.0f;
+  glm::vec2 sidestep_{0.0f};
+  float sidestepFor_ = 0.0f;
+};
+
+}  // namespace stonewall::app

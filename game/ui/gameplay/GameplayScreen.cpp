@@ -1,0 +1,133 @@
+#include "game/ui/gameplay/GameplayScreen.h"
+
+#include <string>
+
+#include "game/flow/LevelInfoProvider.h"
+#include "game/match/LevelBootstrap.h"
+#include "game/match/SurvivorDamageReceiverProvider.h"
+#include "game/match/VisualTimer.h"
+#include "game/ui/gameplay/TutorialInfinite.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/core/Transform.h"
+#include "platform/random/Random.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+namespace stonewall {
+
+ENGINE_REGISTER_COMPONENT(GameplayScreen)
+
+void GameplayScreen::Visit(engine::FieldVisitor& visitor) {
+  visitor.Field("_startTimer", _startTimer);
+  visitor.Field("_surviveTimer", _surviveTimer);
+  visitor.Field("_tutorial", _tutorial);
+  visitor.Field("_matchMaking", _matchMaking);
+  visitor.Field("_compliments", _compliments);
+  visitor.Field("_survivorContent", _survivorContent);
+  visitor.Field("_killerContent", _killerContent);
+  visitor.Field("_kill", _kill);
+  visitor.Field("_survive", _survive);
+  visitor.Field("_survivorsCountText", _survivorsCountText);
+  visitor.Field("_complimentEase", _complimentEase);
+}
+
+void GameplayScreen::Initialize(CharacterType playerType, LevelInfoProvider& levelInfoProvider) {
+  _levelInfoProvider = &levelInfoProvider;
+  TutorialInfinite* tutorial = _tutorial.Get();
+  if (tutorial) tutorial->Initialize();
+  VisualTimer* startTimer = _startTimer.Get();
+  if (!startTimer) return;
+  // A survivor may move as soon as the start countdown runs, a killer only once it ends.
+  if (playerType == CharacterType::Killer) {
+    if (tutorial) startTimer->OnTimeOut.Subscribe(tutorial, &TutorialInfinite::ShowTutorial);
+    startTimer->OnTimeOut.Subscribe(this, &GameplayScreen::ShowKillerContent);
+  } else if (playerType == CharacterType::Survivor) {
+    if (tutorial) startTimer->OnStart.Subscribe(tutorial, &TutorialInfinite::ShowTutorial);
+    startTimer->OnTimeOut.Subscribe(this, &GameplayScreen::ShowSurvivorContent);
+  }
+}
+
+void GameplayScreen::ShowMatchMakingScreen() {
+  engine::GameObject* panel = _matchMaking.Get();
+  if (!panel) return;
+  panel->SetActive(true);
+  panel->transform().SetLocalScale(glm::vec3(0.0f));
+  _matchMakingTween.Kill();
+  _matchMakingTween = engine::Tweens::ToScale(panel->transform(), 1.0f, MatchMakingScaleDuration);
+}
+
+void GameplayScreen::HideMatchMakingScreen() {
+  engine::GameObject* panel = _matchMaking.Get();
+  if (!panel) return;
+  _matchMakingTween.Kill();
+  _matchMakingTween = engine::Tweens::ToScale(panel->transform(), 0.0f, MatchMakingScaleDuration)
+                          .OnComplete([target = engine::Ref<engine::GameObject>(panel)] {
+                            if (engine::GameObject* shrunk = target.Get()) shrunk->SetActive(false);
+                          });
+}
+
+void GameplayScreen::ShowCompliment() {
+  if (seq.IsActive()) return;
+  engine::GameObject* compliment = GetRandomCompliment();
+  if (!compliment) return;
+  compliment->SetActive(true);
+  engine::Transform& transform = compliment->transform();
+  transform.SetLocalScale(glm::vec3(0.0f));
+  engine::Sequence& sequence = engine::Tweens::CreateSequence(compliment);
+  sequence.Append(engine::Tweens::ToScale(transform, ComplimentSwellScale, ComplimentSwellDuration).SetEase(_complimentEase))
+      .Append(engine::Tweens::ToScale(transform, ComplimentSettleScale, ComplimentSettleDuration).SetEase(_complimentEase))
+      .Append(engine::Tweens::ToScale(transform, 0.0f, ComplimentShrinkDuration).SetEase(engine::Ease::InBack))
+      .OnComplete([this, shown = engine::Ref<engine::GameObject>(compliment)] {
+        if (engine::GameObject* done = shown.Get()) done->SetActive(false);
+        seq.Reset();
+      });
+  seq = sequence;
+}
+
+engine::GameObject* GameplayScreen::GetRandomCompliment() const {
+  if (_compliments.empty()) return nullptr;
+  return _compliments[engine::Random::Range(0, static_cast<int>(_compliments.size()))].Get();
+}
+
+void GameplayScreen::ShowKillerContent() {
+  if (engine::GameObject* content = _killerContent.Get()) content->SetActive(true);
+  if (engine::GameObject* banner = _kill.Get()) PulseGoalBanner(*banner);
+  SetupTargetCounter();
+}
+
+void GameplayScreen::ShowSurvivorContent() {
+  if (engine::GameObject* content = _survivorContent.Get()) content->SetActive(true);
+  if (engine::GameObject* banner = _survive.Get()) PulseGoalBanner(*banner);
+}
+
+void GameplayScreen::PulseGoalBanner(engine::GameObject& banner) {
+  engine::Transform& transform = banner.transform();
+  engine::Tweens::CreateSequence(&banner)
+      .Append(engine::Tweens::ToScale(transform, BannerPulseScale, BannerPulseDuration)
+                  .SetLoops(BannerPulseLoops, engine::LoopType::Yoyo))
+      .Append(engine::Tweens::ToScale(transform, 0.0f, BannerShrinkDuration))
+      .AppendCallback([target = engine::Ref<engine::GameObject>(&banner)] {
+        if (engine::GameObject* gone = target.Get()) gone->SetActive(false);
+      });
+}
+
+void GameplayScreen::SetupTargetCounter() {
+  LevelBootstrap* bootstrap = _levelInfoProvider ? _levelInfoProvider->CurrentLevelBootstrap() : nullptr;
+  SurvivorDamageReceiverProvider* survivors = bootstrap ? bootstrap->SDRProvider() : nullptr;
+  if (!survivors) return;
+  survivors->OnSDRCountChanged.Subscribe(this, &GameplayScreen::OnSurvivorsCountChanged);
+  OnSurvivorsCountChanged(survivors->SDRCount());
+}
+
+void GameplayScreen::OnSurvivorsCountChanged(std::int32_t count) {
+  engine::Text* label = _survivorsCountText.Get();
+  if (!label) return;
+  label->text = std::to_string(count);
+  // A swell still running is finished first, so the label comes back to its own scale.
+  _counterTween.Kill(true);
+  _counterTween = engine::Tweens::ToScale(label->transform(), CounterSwellScale, CounterSwellDuration)
+                      .SetLoops(CounterSwellLoops, engine::LoopType::Yoyo);
+}
+
+}  // namespace stonewall

@@ -1,0 +1,32 @@
+#include "game/ui/info/MoneyDisplay.h"
+
+#include <string>
+
+#include "game/data/Wallet.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/ui/Text.h"
+
+namespace stonewall {
+
+ENGINE_REGISTER_COMPONENT(MoneyDisplay)
+
+void MoneyDisplay::Visit(engine::FieldVisitor& visitor) { visitor.Field("_text", _text); }
+
+void MoneyDisplay::Initialize(Wallet& wallet) {
+  if (_wallet) _wallet->OnMoneyChanged.Unsubscribe(this, &MoneyDisplay::DisplayMoney);
+  _wallet = &wallet;
+  _wallet->OnMoneyChanged.Subscribe(this, &MoneyDisplay::DisplayMoney);
+  DisplayMoney(_wallet->Money());
+}
+
+void MoneyDisplay::OnDestroy() {
+  if (_wallet) _wallet->OnMoneyChanged.Unsubscribe(this, &MoneyDisplay::DisplayMoney);
+  _wallet = nullptr;
+}
+
+void MoneyDisplay::DisplayMoney(std::int32_t money) {
+  if (engine::Text* text = _text.Get()) text->text = std::to_string(money);
+}
+
+}  // namespace stonewall

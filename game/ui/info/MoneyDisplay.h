@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace stonewall {
+
+class Wallet;
+
+// The money balance as a plain number, kept up to date with every change of the wallet.
+class MoneyDisplay : public engine::Behaviour {
+ public:
+  void Visit(engine::FieldVisitor& visitor) override;
+  // The wallet outlives every screen, so the display leaves its event when it goes.
+  void OnDestroy() override;
+
+  // Follows the wallet's balance from now on and shows it at once.
+  void Initialize(Wallet& wallet);
+  // Decimal digits only: no grouping, no currency sign.
+  void DisplayMoney(std::int32_t money);
+
+  engine::Text* Label() const { return _text.Get(); }
+
+ private:
+  engine::Ref<engine::Text> _text;
+  Wallet* _wallet = nullptr;
+};
+
+}  // namespace stonewall
