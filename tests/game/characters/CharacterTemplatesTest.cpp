@@ -10,13 +10,13 @@
 #include "game/building/Building.h"
 #include "game/building/BuildingDamageReceiver.h"
 #include "game/building/BuildingSpawner.h"
-#include "game/building/PlaceChecker.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/AttackRange.h"
 #include "game/characters/BotAttack.h"
 #include "game/characters/BotFollow.h"
 #include "game/characters/BotRandomPoint.h"
 #include "game/characters/BotRandomSpawnBuilding.h"
+#include "game/characters/Killer.h"
 #include "game/characters/KillerBot.h"
 #include "game/characters/MoveAlongAgent.h"
 #include "game/characters/MoveAlongInput.h"
@@ -36,7 +36,6 @@
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/random/Random.h"
 #include "platform/ui/Text.h"
 
@@ -129,6 +128,18 @@ TEST_F(CharacterTemplatesTest, EachTemplateLoadsCarriesWhatItsFactoryTakesAndSta
   EXPECT_EQ(player.SurvivorDamageReceiver->Priority(), bot.DamageReceiver()->Priority());
   EXPECT_TRUE(Part<engine::Rigidbody>(bot).isKinematic());
 
+  // A chase is winnable both ways: the player's survivor outruns killer bots (its
+  // buildings cost it standing time), and killers of either kind outrun the bots
+  // they hunt, which wander rather than flee.
+  const float playerSurvivor = player.Move->Speed;
+  const float killerBot = Part<engine::NavMeshAgent>(killer).speed;
+  const float survivorBot = Part<engine::NavMeshAgent>(bot).speed;
+  const float playerKiller = factory().CreateKillerPlayer(At(0, 0, -8), nullptr).Move->Speed;
+  EXPECT_GE(playerSurvivor, killerBot);
+  EXPECT_LT(playerSurvivor, killerBot * 1.2f) << "but not by so much that killer bots never catch up";
+  EXPECT_GT(killerBot, survivorBot);
+  EXPECT_GT(playerKiller, survivorBot);
+
   struct Body {
     const char* name;
     engine::Component* root;
@@ -155,7 +166,7 @@ TEST_F(CharacterTemplatesTest, EachTemplateLoadsCarriesWhatItsFactoryTakesAndSta
   for (const Body& b : bodies) {
     EXPECT_LT(Flat(b.root->transform().position(), start[&b - bodies]), 0.05f) << b.name << " moved before activation";
   }
-  EXPECT_TRUE(Live<Building>().size() == 1u) << "nobody built before activation";
+  EXPECT_EQ(Live<Building>().size(), 1u) << "nobody built before activation";
 
   player.Activate();
   killer.Activate();

@@ -15,9 +15,11 @@
 #include "game/flow/Services.h"
 #include "game/flow/states/InitializePlayerState.h"
 #include "game/match/CharacterSpawner.h"
+#include "game/match/IndicatorService.h"
 #include "game/match/KillerTargetUpdater.h"
 #include "game/match/Level.h"
 #include "game/match/LevelBootstrap.h"
+#include "game/match/BotIndicator.h"
 #include "game/match/SurvivorDamageReceiverProvider.h"
 #include "game/support/GameHarness.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +56,20 @@ class LevelBootstrapTest : public ::testing::Test {
       }
     }
     return tagged;
+  }
+
+  // The bots that got off-screen indicators, in order.
+  std::vector<IBot*> IndicatedBots() {
+    std::vector<IBot*> bots;
+    for (const auto& indicator : game.engine().FindObjectOfType<IndicatorService>()->Indicators()) {
+      bots.push_back(indicator.Get() ? indicator->Bot() : nullptr);
+    }
+    return bots;
+  }
+
+  template <typename TBot>
+  static std::vector<IBot*> AsBots(const std::vector<TBot*>& list) {
+    return std::vector<IBot*>(list.begin(), list.end());
   }
 
   static void ExpectFacing(const engine::Transform& player, const engine::Transform& spawner) {
@@ -108,6 +124,7 @@ TEST_F(LevelBootstrapTest, AKillerPlayerTakesThePlaceOfTheFirstTaggedKillerBot) 
   EXPECT_LT(glm::distance(player->transform().position(), place->transform().position()), 0.5f);
   ExpectFacing(player->transform(), place->transform());
   EXPECT_EQ(std::count(bootstrap->CharacterSpawners().begin(), bootstrap->CharacterSpawners().end(), place), 0);
+  EXPECT_EQ(IndicatedBots(), AsBots(level->SurvivorBots())) << "indicators for the other side only";
 }
 
 TEST_F(LevelBootstrapTest, ASurvivorPlayerIsRegisteredAndChasedByTheFirstTaggedKillerBot) {
@@ -127,6 +144,7 @@ TEST_F(LevelBootstrapTest, ASurvivorPlayerIsRegisteredAndChasedByTheFirstTaggedK
   EXPECT_EQ(updater->PlayerFollower(), follower);
   EXPECT_EQ(follower->CurrentTarget(), &player->transform());
   ExpectFacing(player->transform(), place->transform());
+  EXPECT_EQ(IndicatedBots(), AsBots(level->KillerBots()));
 }
 
 }  // namespace
