@@ -4,7 +4,8 @@
 // from the content as the game loads it and drawn by the real renderer
 // offscreen at 540x960 for 600 frames of 1/60 s. Counters give the median,
 // fastest and slowest whole frame (simulation, layout, drawing, waiting for the
-// GL to finish, presenting) in milliseconds.
+// GL to finish, presenting) in milliseconds, the processor time of an average
+// frame (all threads, and the main thread alone) and what it drew.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -95,7 +96,6 @@ Run RunShowroom() {
 
 void ShowroomFrames(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetQuiet(true);
   std::vector<double> medians, fastest, slowest;
   Run last;

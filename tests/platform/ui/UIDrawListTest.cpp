@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIDrawListBuilder.h"
 
 namespace engine::uitest {
@@ -78,6 +79,17 @@ TEST_F(UIDrawListTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
   EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inner), 0.25f);
   innerGroup.alpha = 0.0f;
   EXPECT_EQ(Draw().vertices.size(), 4u) << "a transparent group draws nothing";
+}
+
+TEST_F(UIDrawListTest, AnInvisibleTouchCatcherDrawsNothingButStillCatchesTouches) {
+  Image& blocker = Box("Blocker", canvas.gameObject(), {0, 0}, {100, 100});
+  blocker.color = {0, 0, 0, 0};
+  Box("Seen", canvas.gameObject(), {0, 0}, {10, 10});
+  EXPECT_EQ(Draw().vertices.size(), 4u) << "blending nothing over the screen is skipped";
+  std::vector<RaycastResult> hits;
+  EventSystem::Current().RaycastAll({270, 480}, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits.back().gameObject, &blocker.gameObject());
 }
 
 TEST_F(UIDrawListTest, APressedButtonShrinksAroundItsPivotAndTakesItsTint) {
