@@ -4,6 +4,7 @@
 
 #include "game/building/Building.h"
 #include "game/building/BuildingSpawner.h"
+#include "game/characters/SurvivorDamageReceiver.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/core/Engine.h"
@@ -73,6 +74,10 @@ engine::Routine BuildLock::LockRoutine(float time) {
   while (timer > 0.0f) {
     timer -= engine::Time::deltaTime;
     co_await engine::NextFrame{};
+  }
+  // A survivor killed while its building rose stays where it fell.
+  if (const auto* receiver = gameObject().GetComponent<SurvivorDamageReceiver>(); receiver && receiver->IsDead()) {
+    co_return;
   }
   UnlockComponents();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/building/BuildLock.h"
+#include "game/characters/SurvivorDamageReceiver.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingDamageReceiver.h"
 #include "game/building/BuildingSpawner.h"
@@ -102,6 +103,16 @@ TEST_F(BuildingSpawnerTest, TheBoxAndTheOneUnitRayEachRefuseAPlace) {
     EXPECT_EQ(Legs(spawner).enabled(), !c.placed);
     Seconds(0.6f);
   }
+}
+
+TEST_F(BuildingSpawnerTest, ABuilderKilledWhileItsBuildingRisesStaysFrozen) {
+  BuildingSpawner& spawner = Builder(At(0, 0, 0));
+  auto& receiver = spawner.gameObject().AddComponent<SurvivorDamageReceiver>();
+  ASSERT_TRUE(spawner.TrySpawnBuilding());
+  ASSERT_FALSE(Legs(spawner).enabled());
+  receiver.SetIsDead(true);
+  Seconds(1.0f);
+  EXPECT_FALSE(Legs(spawner).enabled()) << "the end of the lock does not get a dead survivor up";
 }
 
 TEST_F(BuildingSpawnerTest, AStandingBuildingRefusesTheNextOneUntilItIsBroken) {
