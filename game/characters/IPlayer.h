@@ -13,6 +13,8 @@ class IPlayer {
 
   // Controls on for the match.
   virtual void Activate() = 0;
+  // Controls off: the match is over.
+  virtual void Deactivate() = 0;
   // Faces the camera and cheers.
   virtual void Win() = 0;
   // The root the camera follows.

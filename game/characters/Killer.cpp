@@ -45,7 +45,19 @@ void Killer::Activate() {
   _subscribed = true;
 }
 
-void Killer::OnDestroy() {
+void Killer::Deactivate() {
+  if (MoveAlongInput* move = Move.Get()) move->SetEnabled(false);
+  if (PlayerAttack* attack = Attack.Get()) attack->SetEnabled(false);
+  if (AnimatorController* animator = _animatorController.Get()) {
+    animator->SpeedAlongInput = false;
+    animator->SetSpeed(0.0f);
+  }
+  StopListeningToInput();
+}
+
+void Killer::OnDestroy() { StopListeningToInput(); }
+
+void Killer::StopListeningToInput() {
   if (!_subscribed) return;
   _subscribed = false;
   // The bus may already be gone when the whole scene goes down.

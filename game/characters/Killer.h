@@ -35,6 +35,7 @@ class Killer : public engine::Behaviour, public IPlayer {
 
   // Walking, the animation and the swing on; listens for the finger lift.
   void Activate() override;
+  void Deactivate() override;
   void Win() override;
   engine::Transform& GetTransform() override { return transform(); }
 
@@ -52,6 +53,7 @@ class Killer : public engine::Behaviour, public IPlayer {
  private:
   void OnInputStop(const korva::EventParams* params);
   void RotateToCamera();
+  void StopListeningToInput();
 
   engine::Ref<engine::Camera> _camera;
   bool _subscribed = false;

@@ -62,14 +62,27 @@ void Survivor::Activate() {
   _subscribedToInput = true;
 }
 
-void Survivor::OnDestroy() {
-  if (_subscribedToInput) {
-    _subscribedToInput = false;
-    // The bus may already be gone when the whole scene goes down.
-    if (korva::CallbackSystem* bus = korva::KorvaFW::Instance() ? korva::KorvaFW::CallbackSystem() : nullptr) {
-      bus->Unsubscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
-    }
+void Survivor::Deactivate() {
+  if (MoveAlongInput* move = Move.Get()) move->SetEnabled(false);
+  if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->SetEnabled(false);
+  if (AnimatorController* animator = _animatorController.Get()) {
+    animator->SpeedAlongInput = false;
+    animator->SetSpeed(0.0f);
   }
+  StopListeningToInput();
+}
+
+void Survivor::StopListeningToInput() {
+  if (!_subscribedToInput) return;
+  _subscribedToInput = false;
+  // The bus may already be gone when the whole scene goes down.
+  if (korva::CallbackSystem* bus = korva::KorvaFW::Instance() ? korva::KorvaFW::CallbackSystem() : nullptr) {
+    bus->Unsubscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
+  }
+}
+
+void Survivor::OnDestroy() {
+  StopListeningToInput();
   if (_subscribedToDeath) {
     _subscribedToDeath = false;
     if (stonewall::SurvivorDamageReceiver* receiver = SurvivorDamageReceiver.Get()) {

@@ -48,6 +48,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   // Walking and building on, the running animation following the stick; listens for
   // the finger lift.
   void Activate() override;
+  void Deactivate() override;
   void Win() override;
   engine::Transform& GetTransform() override { return transform(); }
 
@@ -62,6 +63,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   void OnInputStop(const korva::EventParams* params);
   void OnDead();
   void RotateToCamera();
+  void StopListeningToInput();
 
   engine::Ref<SkinResolver> _skinResolver;
   engine::Ref<engine::GameObject> _playerCanvas;

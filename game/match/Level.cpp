@@ -170,7 +170,11 @@ void Level::EndLevel() {
   if (GameplayScreen* screen = _gameplayScreen.Get()) {
     if (VisualTimer* timer = screen->SurviveTimer()) timer->StopTimer();
   }
-  if (_player && _playerType == _winnerType) _player->Win();
+  if (_player) {
+    // Lifting the finger on the result screen must not build or strike any more.
+    _player->Deactivate();
+    if (_playerType == _winnerType) _player->Win();
+  }
   DeactivateBots();
 }
 

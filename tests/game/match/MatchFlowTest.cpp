@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/access/KorvaFW.h"
+#include "framework/events/CallbackKeys.h"
+#include "framework/events/CallbackSystem.h"
+#include "game/building/Building.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/BotAttack.h"
 #include "game/characters/IPlayer.h"
 #include "game/characters/Killer.h"
 #include "game/characters/KillerBot.h"
 #include "game/characters/MoveAlongAgent.h"
+#include "game/characters/MoveAlongInput.h"
+#include "game/characters/PlayerAttack.h"
 #include "game/characters/Survivor.h"
 #include "game/characters/SurvivorBot.h"
 #include "game/characters/SurvivorDamageReceiver.h"
@@ -130,6 +136,13 @@ TEST_F(MatchFlowTest, ThePlayerSurvivorsDeathEndsTheMatchOnceInDefeat) {
     EXPECT_TRUE(Celebrates(bot->Animator()));
   }
   for (SurvivorBot* bot : level->SurvivorBots()) EXPECT_FALSE(Celebrates(bot->Animator()));
+
+  // The finger lifted on the result screen raises nothing.
+  const std::size_t buildings = game.engine().FindObjectsOfType<Building>().size();
+  korva::KorvaFW::CallbackSystem()->Invoke(korva::CallbackKeys::OnInputStop, nullptr);
+  game.Frames(2);
+  EXPECT_EQ(game.engine().FindObjectsOfType<Building>().size(), buildings);
+  EXPECT_FALSE(player->Move->enabled());
 }
 
 TEST_F(MatchFlowTest, TheLastSurvivorBotDyingWinsForAKillerPlayer) {
@@ -155,7 +168,10 @@ TEST_F(MatchFlowTest, TheSurviveCountdownRunningOutLosesForAKillerPlayer) {
   game.Frames(kPoseFrames);
   EXPECT_EQ(level->WinnerType(), CharacterType::Survivor);
   EXPECT_EQ(Count(game.statesEntered(), "GameOverState"), 1);
-  EXPECT_FALSE(Celebrates(dynamic_cast<Killer*>(level->Player())->Animator()));
+  auto* killer = dynamic_cast<Killer*>(level->Player());
+  EXPECT_FALSE(Celebrates(killer->Animator()));
+  EXPECT_FALSE(killer->Move->enabled()) << "no more hunting on the game-over screen";
+  EXPECT_FALSE(killer->Attack->enabled());
   for (SurvivorBot* bot : level->SurvivorBots()) EXPECT_TRUE(Celebrates(bot->Animator()));
 }
 
