@@ -14,15 +14,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::vector<json> JsonLines(const std::string& text) {
-  std::vector<json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(json::parse(line));
-  }
-  return lines;
-}
-
 std::vector<json> Events(const std::vector<json>& lines, const std::string& name) {
   std::vector<json> found;
   for (const json& line : lines) {

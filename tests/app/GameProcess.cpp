@@ -65,4 +65,13 @@ TempDataDir::~TempDataDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::vector<nlohmann::ordered_json> JsonLines(const std::string& text) {
+  std::vector<nlohmann::ordered_json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(nlohmann::ordered_json::parse(line));
+  }
+  return lines;
+}
+
 }  // namespace stonewall::testing

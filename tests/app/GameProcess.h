@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace stonewall::testing {
 
 // Runs the real game binary and captures what it printed.
@@ -14,6 +16,10 @@ struct ProcessResult {
 };
 
 ProcessResult RunGame(const std::vector<std::string>& arguments);
+
+// One JSON object per non-empty line (the --log-events output, analytics.jsonl),
+// keys in their written order.
+std::vector<nlohmann::ordered_json> JsonLines(const std::string& text);
 
 // A fresh data directory, removed when the test ends.
 class TempDataDir {

@@ -12,15 +12,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::vector<json> JsonLines(const std::string& text) {
-  std::vector<json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(json::parse(line));
-  }
-  return lines;
-}
-
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream buffer;
