@@ -118,7 +118,9 @@ TEST_P(LevelLayoutTest, HoldsOneBootstrapAndSpawnersOfBothSides) {
   EXPECT_LE(killers.size(), 3u);
   // A killer player wins only through killer bots noticing that no survivor is
   // left: wherever the killer side is open, one must stay besides the player.
-  if (GetParam() >= StartScreen::KillerUnlockLevel) EXPECT_GE(killers.size(), 2u);
+  if (GetParam() >= StartScreen::KillerUnlockLevel) {
+    EXPECT_GE(killers.size(), 2u);
+  }
   EXPECT_GE(survivors.size(), 3u);
   EXPECT_LE(survivors.size(), 8u);
   for (std::size_t i = 0; i < killers.size(); ++i) EXPECT_EQ(killers[i]->gameObject().name(), "KillerSpawner " + std::to_string(i + 1));

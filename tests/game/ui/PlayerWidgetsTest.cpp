@@ -128,7 +128,9 @@ TEST_F(WidgetFixture, ProgressBarShowsTheLevelInItsGroupOfFive) {
     EXPECT_NEAR(peak, 1.25f, 0.01f);
     EXPECT_TRUE(bar.CurrentLevelCellTween().IsActive());
     for (int cell = 0; cell < 5; ++cell) {
-      if (cell != c.current) EXPECT_EQ(bar.CellImages()[cell]->transform().localScale(), glm::vec3(1.0f));
+      if (cell != c.current) {
+        EXPECT_EQ(bar.CellImages()[cell]->transform().localScale(), glm::vec3(1.0f));
+      }
     }
   }
 }

@@ -126,7 +126,9 @@ TEST_F(StartScreenTest, KillerSideFollowsTheSavedLevelAndTheUnlockFlag) {
     Tap(screen->KillerButton());
     game->Frames(Frames(0.4f));
     EXPECT_EQ(Entered("InitializePlayerAsKiller"), c.killerWorks ? 1 : 0);
-    if (!c.killerWorks) EXPECT_EQ(game->stateMachine().CurrentState(), &game->stateMachine().GetState<StartScreenState>());
+    if (!c.killerWorks) {
+      EXPECT_EQ(game->stateMachine().CurrentState(), &game->stateMachine().GetState<StartScreenState>());
+    }
     EXPECT_EQ(Entered("InitializePlayerAsSurvivor"), 0);
   }
 }

@@ -118,7 +118,9 @@ TEST_F(ShopPreviewTest, RendersThePreviewInsideTheShop) {
   }
   engine::FramePixels frame;
   ASSERT_TRUE(renderer.ReadFrame(frame));
-  if (const char* path = std::getenv("SHOP_SCREENSHOT")) EXPECT_TRUE(renderer.SaveScreenshot(path));
+  if (const char* path = std::getenv("SHOP_SCREENSHOT")) {
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+  }
 
   // Inside the preview: its own background around a character; rows run from the top.
   const glm::ivec4 rect = PreviewCamera().pixelRect();

@@ -89,7 +89,9 @@ TEST_F(ShopScreenTest, TheKillerTabOpensFromTheThirdLevel) {
       EXPECT_FALSE(Cell(SkinTypeId::Stickman).Lock()->activeSelf());
       // The preview's killer carries no weapon.
       const Skin* skin = shop->Preview()->CurrentSkin();
-      if (const Weapon* weapon = skin->Weapon.Get()) EXPECT_FALSE(weapon->gameObject().activeSelf());
+      if (const Weapon* weapon = skin->Weapon.Get()) {
+        EXPECT_FALSE(weapon->gameObject().activeSelf());
+      }
     }
     game.stateMachine().Enter<StartScreenState>();
     Frames(1);
