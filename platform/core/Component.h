@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -36,13 +37,15 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame ones (FixedUpdate, Update, LateUpdate) left as
+  // they are tell the engine to stop calling them on this component, so an
+  // override must not call them on its base.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { phases_ &= ~kFixedUpdatePhase; }
+  virtual void Update() { phases_ &= ~kUpdatePhase; }
+  virtual void LateUpdate() { phases_ &= ~kLateUpdatePhase; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -58,6 +61,11 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  static constexpr unsigned char kFixedUpdatePhase = 1;
+  static constexpr unsigned char kUpdatePhase = 2;
+  static constexpr unsigned char kLateUpdatePhase = 4;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   bool enabled_ = true;
@@ -66,7 +74,10 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  std::size_t engineSlot_ = static_cast<std::size_t>(-1);
+  // The per-frame hooks the component's class may override (a base hook clears its bit).
+  unsigned char phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+  std::size_t engineSlot_ = kNoSlot;
+  std::size_t phaseSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};  // in the engine's per-hook lists
 };
 
 // A component that can be enabled and disabled.

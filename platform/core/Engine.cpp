@@ -8,7 +8,21 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+
+// Drops the null slots of a component list, keeping its order; `slot` names where
+// each component keeps its index in the list.
+template <typename Slot>
+void CompactList(std::vector<Component*>& list, Slot&& slot) {
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < list.size(); ++read) {
+    Component* c = list[read];
+    if (!c) continue;
+    slot(*c) = write;
+    list[write++] = c;
+  }
+  list.resize(write);
 }
+}  // namespace
 
 Engine::Engine() : Engine(Settings{}) {}
 
@@ -59,11 +73,25 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 template <typename Fn>
-void Engine::ForEachStarted(Fn&& fn) {
-  const std::size_t count = components_.size();
+void Engine::ForEachStarted(Phase phase, Fn&& fn) {
+  static_assert(Component::kFixedUpdatePhase == 1u << kFixedUpdate && Component::kUpdatePhase == 1u << kUpdate &&
+                    Component::kLateUpdatePhase == 1u << kLateUpdate,
+                "a component's phase bits follow the engine's phase numbers");
+  std::vector<Component*>& list = phaseLists_[phase];
+  const unsigned char bit = static_cast<unsigned char>(1u << phase);
+  // Components added by a hook wait for the next frame; the list may grow meanwhile.
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    Component* c = list[i];
+    if (!c) continue;
+    if (!(c->phases_ & bit)) {
+      // Its class does not override the hook: the base's no-op said so last time.
+      list[i] = nullptr;
+      c->phaseSlots_[phase] = Component::kNoSlot;
+      phaseListsDirty_[phase] = true;
+      continue;
+    }
+    if (c->started_ && c->isActiveAndEnabled()) fn(*c);
   }
 }
 
@@ -85,7 +113,7 @@ void Engine::Tick(float frameTime) {
     Time::fixedTime += settings_.fixedDeltaTime;
     Time::inFixedStep = true;
     RunPendingStarts();
-    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     RunHooks(FramePhase::PhysicsStep);
     Time::inFixedStep = false;
     accumulator_ -= fixed;
@@ -95,11 +123,11 @@ void Engine::Tick(float frameTime) {
 
   Time::deltaTime = frameTime;
   RunPendingStarts();
-  ForEachStarted([](Component& c) { c.Update(); });
+  ForEachStarted(kUpdate, [](Component& c) { c.Update(); });
   routines_->ResumeAfterUpdate();
   RunHooks(FramePhase::AfterUpdate);
 
-  ForEachStarted([](Component& c) { c.LateUpdate(); });
+  ForEachStarted(kLateUpdate, [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::Cameras);
 
   RunHooks(FramePhase::Render);
@@ -187,6 +215,11 @@ void Engine::SendApplicationFocus(bool hasFocus) {
 void Engine::RegisterComponent(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if (!(component.phases_ & (1u << phase))) continue;
+    component.phaseSlots_[phase] = phaseLists_[phase].size();
+    phaseLists_[phase].push_back(&component);
+  }
 }
 
 void Engine::UnregisterComponent(Component& component) {
@@ -194,7 +227,16 @@ void Engine::UnregisterComponent(Component& component) {
     components_[component.engineSlot_] = nullptr;
     componentsDirty_ = true;
   }
-  component.engineSlot_ = static_cast<std::size_t>(-1);
+  component.engineSlot_ = Component::kNoSlot;
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    std::size_t& slot = component.phaseSlots_[phase];
+    if (slot < list.size() && list[slot] == &component) {
+      list[slot] = nullptr;
+      phaseListsDirty_[phase] = true;
+    }
+    slot = Component::kNoSlot;
+  }
   if (component.startQueued_) {
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component, static_cast<Component*>(nullptr));
     component.startQueued_ = false;
@@ -255,16 +297,15 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::CompactComponents() {
-  if (!componentsDirty_) return;
-  componentsDirty_ = false;
-  std::size_t write = 0;
-  for (std::size_t read = 0; read < components_.size(); ++read) {
-    Component* c = components_[read];
-    if (!c) continue;
-    c->engineSlot_ = write;
-    components_[write++] = c;
+  if (componentsDirty_) {
+    componentsDirty_ = false;
+    CompactList(components_, [](Component& c) -> std::size_t& { return c.engineSlot_; });
   }
-  components_.resize(write);
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if (!phaseListsDirty_[phase]) continue;
+    phaseListsDirty_[phase] = false;
+    CompactList(phaseLists_[phase], [phase](Component& c) -> std::size_t& { return c.phaseSlots_[phase]; });
+  }
 }
 
 void Destroy(GameObject* object) {

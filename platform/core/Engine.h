@@ -110,13 +110,19 @@ class Engine {
   void RunHooks(FramePhase phase);
   void ProcessDestroyQueue();
   void CompactComponents();
+  // The per-frame hooks, each with the components that may still need it.
+  enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
+  // Calls fn on each started, active and enabled component of the phase's list,
+  // dropping those whose class leaves the hook as the base's no-op.
   template <typename Fn>
-  void ForEachStarted(Fn&& fn);
+  void ForEachStarted(Phase phase, Fn&& fn);
 
   Settings settings_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<Component*> components_;
+  std::vector<Component*> phaseLists_[kPhaseCount];
+  bool phaseListsDirty_[kPhaseCount] = {};
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -29,23 +29,24 @@ GameObject& GameObject::Create(std::string name, Transform& parent) {
   auto object = std::make_unique<GameObject>(std::move(name), owner.scene_);
   GameObject& ref = *object;
   ref.parent_ = &owner;
+  ref.activeInHierarchy_ = owner.activeInHierarchy_;
   owner.children_.push_back(std::move(object));
   return ref;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = value;
-  const bool now = activeInHierarchy();
-  if (was != now) PropagateActivation(now);
+  RefreshActiveInHierarchy();
+  if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::string typeName) {
@@ -120,6 +121,8 @@ GameObject& GameObject::Attach(std::unique_ptr<GameObject> tree, Transform& pare
   GameObject& owner = parent.gameObject();
   ref.parent_ = &owner;
   ref.SetSceneRecursive(owner.scene_);
+  ref.RefreshActiveInHierarchy();
+  ref.transform_.Invalidate();
   owner.children_.push_back(std::move(tree));
   if (!ref.isTemplate()) ref.RegisterTree();
   return ref;

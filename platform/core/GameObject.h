@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,7 +50,8 @@ class GameObject : public Object {
   void Wake();
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and re-parenting, so it costs no walk up the tree.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Deactivation takes effect at once: OnDisable runs, routines stop, no further updates.
   void SetActive(bool value);
 
@@ -67,7 +69,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->IsDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -76,7 +78,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->IsDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -115,15 +117,29 @@ class GameObject : public Object {
   friend class Engine;
   friend class SceneManager;
 
+  // A final type is matched on its exact type, much cheaper than a dynamic_cast.
+  template <typename T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   // Runs Awake/OnEnable or OnDisable on this subtree after an activation change.
   void PropagateActivation(bool nowActive);
   void SetSceneRecursive(Scene* scene);
   void RegisterTree();
+  // Recomputes activeInHierarchy from activeSelf and the parent, down the subtree
+  // as far as it changes.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
   bool destroyQueued_ = false;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;

@@ -40,16 +40,40 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  Invalidate();
+}
 
 Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+void Transform::Invalidate() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
+
+const Transform::World& Transform::world() const {
+  if (!worldStale_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) {
+    const World& above = p->world();
+    world_.matrix = above.matrix * local;
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
+  static std::uint64_t lastVersion = 0;
+  worldVersion_ = ++lastVersion;
+  return world_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return world().matrix; }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -58,26 +82,22 @@ glm::vec3 Transform::position() const {
   return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return world().scale; }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
@@ -173,12 +193,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = nullptr;
     self.scene_->AddRoot(std::move(owned));
   }
+  self.RefreshActiveInHierarchy();
 
+  Invalidate();  // the world values follow the new parent
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+    Invalidate();
   }
   const bool nowActive = self.activeInHierarchy();
   if (wasActive != nowActive) self.PropagateActivation(nowActive);

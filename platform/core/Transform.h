@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -21,9 +22,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
-  void SetLocalRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
-  void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+  void SetLocalPosition(const glm::vec3& value) {
+    localPosition_ = value;
+    Invalidate();
+  }
+  void SetLocalRotation(const glm::quat& value) {
+    localRotation_ = glm::normalize(value);
+    Invalidate();
+  }
+  void SetLocalScale(const glm::vec3& value) {
+    localScale_ = value;
+    Invalidate();
+  }
   // Euler angles in degrees, applied Z, then X, then Y (yaw last), as content writes them.
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -42,6 +52,14 @@ class Transform {
   glm::vec3 up() const;       // +Y
   // Turns the object so that its forward axis points at the target.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+  // A number that changes whenever the world values may have changed (this
+  // transform's or an ancestor's local values, or the parent); reading it brings
+  // them up to date.
+  std::uint64_t worldVersion() const {
+    world();
+    return worldVersion_;
+  }
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
@@ -62,10 +80,26 @@ class Transform {
   void SetSiblingIndex(std::size_t index);
 
  private:
+  friend class GameObject;
+
+  // The world values are worked out on demand from the parent's and kept until
+  // this transform or one above it changes. A stale transform has only stale
+  // transforms below it, so marking a subtree stops where it finds one.
+  struct World {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  void Invalidate();
+  const World& world() const;
+
   GameObject* owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable World world_;
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable bool worldStale_ = true;
 };
 
 // A rotation whose forward (+Z) axis points along `forward`, with `up` as close to up as it can be.

@@ -10,6 +10,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
@@ -186,17 +187,27 @@ void NavMeshAgent::FinishStep(float dt) {
   transform().SetRotation(glm::angleAxis(current + turn, kUp));
 }
 
+NavMeshPathStatus NavMeshAgent::PlanFromHere(const glm::vec3& target, NavMeshPath& path, glm::vec3& targetOnMesh) {
+  NavCrowd& crowd = *world_->crowd();
+  const std::uint32_t startPolygon = crowd.Polygon(crowdIndex_);
+  const glm::vec3 start = crowd.Position(crowdIndex_);
+  const PlannedPath& p = planned_;
+  if (p.valid && p.frame == Time::frameCount && p.meshVersion == world_->meshVersion() &&
+      p.startPolygon == startPolygon && p.start == start && p.target == target) {
+    path = p.path;
+    targetOnMesh = p.targetOnMesh;
+    return path.status;
+  }
+  return world_->FindPathFrom(startPolygon, start, target, NavMesh::AllAreas, path, &targetOnMesh);
+}
+
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   if (!CheckOnMesh("SetDestination")) return false;
   world_->ApplyObstacleChanges();
   if (crowdIndex_ < 0) return false;
-  NavCrowd& crowd = *world_->crowd();
   NavMeshPath path;
   glm::vec3 onMesh;
-  if (world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), target, NavMesh::AllAreas, path,
-                           &onMesh) == NavMeshPathStatus::PathInvalid) {
-    return false;
-  }
+  if (PlanFromHere(target, path, onMesh) == NavMeshPathStatus::PathInvalid) return false;
   destination_ = target;
   targetOnMesh_ = onMesh;
   Follow(path, 0);
@@ -210,12 +221,24 @@ glm::vec3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
   path.Clear();
+  planned_.valid = false;
   if (!CheckOnMesh("CalculatePath")) return false;
   world_->ApplyObstacleChanges();
   if (crowdIndex_ < 0) return false;
   NavCrowd& crowd = *world_->crowd();
-  return world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), target, NavMesh::AllAreas,
-                              path) != NavMeshPathStatus::PathInvalid;
+  PlannedPath& p = planned_;
+  p.startPolygon = crowd.Polygon(crowdIndex_);
+  p.start = crowd.Position(crowdIndex_);
+  p.target = target;
+  if (world_->FindPathFrom(p.startPolygon, p.start, target, NavMesh::AllAreas, path, &p.targetOnMesh) ==
+      NavMeshPathStatus::PathInvalid) {
+    return false;
+  }
+  p.valid = true;
+  p.frame = Time::frameCount;
+  p.meshVersion = world_->meshVersion();
+  p.path = path;
+  return true;
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -92,6 +93,11 @@ class NavMeshAgent : public Behaviour {
   void Follow(const NavMeshPath& path, std::size_t firstPolygon);
   void Replan();
   void WriteTransform(const glm::vec3& onMesh);
+  // Plans from where the agent stands to `target` (its snapped point in targetOnMesh),
+  // taking the path CalculatePath planned for the same target in this frame when the
+  // agent and the mesh are as they were then: a search with the same inputs gives
+  // the same path.
+  NavMeshPathStatus PlanFromHere(const glm::vec3& target, NavMeshPath& path, glm::vec3& targetOnMesh);
 
   NavMeshWorld* world_ = nullptr;
   int crowdIndex_ = -1;
@@ -102,6 +108,19 @@ class NavMeshAgent : public Behaviour {
   glm::vec3 lastWritten_{0.0f};   // the transform position the agent last set
   mutable float remaining_ = 0.0f;
   mutable bool remainingKnown_ = false;
+
+  // The last path CalculatePath planned and what it was planned from.
+  struct PlannedPath {
+    bool valid = false;
+    long frame = 0;
+    std::uint64_t meshVersion = 0;
+    std::uint32_t startPolygon = 0;
+    glm::vec3 start{0.0f};
+    glm::vec3 target{0.0f};
+    glm::vec3 targetOnMesh{0.0f};
+    NavMeshPath path;
+  };
+  PlannedPath planned_;
 };
 
 }  // namespace engine

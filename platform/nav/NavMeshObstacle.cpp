@@ -47,6 +47,11 @@ void NavMeshObstacle::Uncarve(NavMeshWorld& world) {
 }
 
 void NavMeshObstacle::Refresh(NavMeshWorld& world) {
+  const std::uint64_t version = transform().worldVersion();
+  if (version == seenTransform_ && center == seenCenter_ && size == seenSize_) return;
+  seenTransform_ = version;
+  seenCenter_ = center;
+  seenSize_ = size;
   const Box now = WorldBox();
   const float moved = glm::distance(now.center, carved_.center) + glm::distance(now.halfExtents, carved_.halfExtents);
   const float turned = std::abs(std::remainder(now.yaw - carved_.yaw, 2.0f * 3.14159265f));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -43,6 +44,11 @@ class NavMeshObstacle : public Behaviour {
   NavMeshWorld* world_ = nullptr;
   int handle_ = 0;
   Box carved_;
+  // What the last look at the box saw: while neither the transform nor the fields
+  // changed, the box is where it was then.
+  std::uint64_t seenTransform_ = 0;
+  glm::vec3 seenCenter_{0.0f};
+  glm::vec3 seenSize_{0.0f};
 };
 
 }  // namespace engine

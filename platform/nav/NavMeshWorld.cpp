@@ -62,6 +62,7 @@ NavMeshWorld& NavMeshWorld::Current() { return Engine::Current().Module<NavMeshW
 bool NavMeshWorld::Build(const NavBuildInput& input) {
   std::string error;
   std::unique_ptr<NavMeshData> data = NavMeshData::Build(input, error);
+  ++meshVersion_;
   for (NavMeshAgent* agent : agents_) agent->Detach();
   crowd_.reset();
   data_.reset();
@@ -106,6 +107,7 @@ bool NavMeshWorld::BuildFromScene(Scene& scene) {
 }
 
 void NavMeshWorld::Clear() {
+  ++meshVersion_;
   for (NavMeshAgent* agent : agents_) agent->Detach();
   crowd_.reset();
   data_.reset();
@@ -210,6 +212,7 @@ bool NavMeshWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to, int
 
 void NavMeshWorld::Carve(Obstacle& obstacle) {
   if (!data_) return;
+  ++meshVersion_;
   // Grown by the agent radius, as the walls of the static mesh are, and down to
   // below a step so it always reaches the floor it stands on.
   const NavBuildSettings& s = data_->settings();
@@ -233,6 +236,7 @@ int NavMeshWorld::AddObstacle(const glm::vec3& center, const glm::vec3& halfExte
 void NavMeshWorld::RemoveObstacle(int handle) {
   auto it = obstacles_.find(handle);
   if (it == obstacles_.end()) return;
+  ++meshVersion_;
   if (data_ && it->second.ref) data_->RemoveObstacle(it->second.ref);
   obstacles_.erase(it);
 }
@@ -241,6 +245,7 @@ void NavMeshWorld::ApplyObstacleChanges() {
   if (!data_) return;
   for (std::size_t i = 0; i < obstacleComponents_.size(); ++i) obstacleComponents_[i]->Refresh(*this);
   if (!data_->HasPendingChanges()) return;
+  ++meshVersion_;
   data_->Flush();
   for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->AfterMeshChange();
 }

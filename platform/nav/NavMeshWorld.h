@@ -85,6 +85,8 @@ class NavMeshWorld {
                                  int areaMask, NavMeshPath& path, glm::vec3* targetOnMesh = nullptr);
   bool IsValidPolygon(std::uint32_t polygon) const;
   int AreaOf(std::uint32_t polygon) const;
+  // Changes whenever the mesh may have: a build, a clear, an obstacle carved or removed.
+  std::uint64_t meshVersion() const { return meshVersion_; }
 
  private:
   struct Obstacle {
@@ -105,6 +107,7 @@ class NavMeshWorld {
   std::vector<NavMeshObstacle*> obstacleComponents_;
   std::map<int, Obstacle> obstacles_;
   int nextObstacle_ = 1;
+  std::uint64_t meshVersion_ = 0;
   std::string lastError_;
 };
 

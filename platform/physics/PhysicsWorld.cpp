@@ -43,6 +43,32 @@ struct PairFilter final : btOverlapFilterCallback {
   const PhysicsSettings* settings = nullptr;
 };
 
+// Bullet's world, but a step brings only moving objects' bounds up to date: a still
+// (static) object moves only when Push puts it where its transform now is, and
+// Push brings its bounds up to date then.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->isStaticObject()) continue;
+      if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+  }
+};
+
+// Bullet's narrow phase for solid pairs only: trigger pairs never push, and their
+// touches are tested where the colliders stand after the step (GatherContacts).
+class SolidPairDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 bool IsCompound(const PhysicsBody& body) { return body.rigidbody && body.colliders.size() != 1; }
 
 // A touch of solid colliders from a Bullet contact point (`aIsFirst`: a is the
@@ -408,10 +434,10 @@ struct PhysicsWorld::Impl {
   bool simulating = false;  // Bullet's part of the step, where nothing may move
   PhysicsSettings settings;
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher;
+  SolidPairDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  SteppedWorld world;
   PairFilter filter;
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   ContactTracker contacts;

@@ -13,7 +13,7 @@ namespace engine {
 // in the world whose rectangle is its RectTransform's size around the pivot,
 // placed by its Transform; it shows only through the canvas registry's camera
 // projection. A canvas below another canvas is an ordinary element of the outer one.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Screen-space canvases draw in increasing order, later ones over earlier ones.

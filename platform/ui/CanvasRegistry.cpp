@@ -7,7 +7,7 @@
 #include "platform/render/MainCameraProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFrame.h"
-#include "platform/ui/UITreeWalk.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,12 +19,27 @@ CanvasRegistry::CanvasRegistry() : engine_(&Engine::Current()), worldToScreen_(M
 
 CanvasRegistry::~CanvasRegistry() { engine_->RemovePhaseHook(layoutHook_); }
 
+namespace {
+
+// The layout part of a canvas walk (WalkCanvas), without the frames, looks and
+// visits that drawing and pointers need: the same elements get the same rectangles.
+void LayoutBelow(const GameObject& object, const Rect& rect) {
+  for (const auto& child : object.children()) {
+    if (!child->activeSelf() || child->IsDestroyed()) continue;
+    RectTransform* own = child->GetComponent<RectTransform>();
+    // A plain object passes its parent's rectangle on.
+    LayoutBelow(*child, own ? own->Layout(rect) : rect);
+  }
+}
+
+}  // namespace
+
 void CanvasRegistry::LayoutAll(glm::vec2 screenSize) {
-  struct Nothing : UINodeVisitor {
-    void VisitNode(const UINode&) override {}
-  } nothing;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
-    if (canvases_[i]->isRootCanvas()) WalkCanvas(*canvases_[i], screenSize, nothing);
+    Canvas& canvas = *canvases_[i];
+    if (!canvas.isRootCanvas() || !canvas.gameObject().activeInHierarchy()) continue;
+    canvas.PlaceOnScreen(screenSize);
+    LayoutBelow(canvas.gameObject(), canvas.RootRect(screenSize));
   }
 }
 

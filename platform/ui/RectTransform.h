@@ -14,7 +14,7 @@ class Canvas;
 // canvas units. It sits beside the object's Transform and drives the x and y of
 // its local position; rotation, scale and z stay the Transform's own. Someone
 // moving the Transform directly moves the anchored position with it.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   void Visit(FieldVisitor& visitor) override;
 

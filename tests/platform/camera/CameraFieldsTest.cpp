@@ -9,44 +9,31 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/CameraTransposer.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/ReadComponentFields.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-template <typename T>
-std::unique_ptr<T> Read(const std::string& type, const json& fields) {
-  std::unique_ptr<Component> component = ComponentRegistry::Instance().CreateComponent(type);
-  EXPECT_NE(component, nullptr) << type << " is registered";
-  auto* typed = dynamic_cast<T*>(component.get());
-  EXPECT_NE(typed, nullptr);
-  FieldReadContext context;
-  context.file = "Scenes/Level.json";
-  ReadFields(context, fields, "/objects/0/components/0/fields", [&](FieldVisitor& v) { component->Visit(v); });
-  component.release();
-  return std::unique_ptr<T>(typed);
-}
+using testing::ReadComponentFields;
 
 TEST(CameraFieldsTest, ContentSetsEveryField) {
-  auto vcam = Read<VirtualCamera>("VirtualCamera", json::parse(R"({"priority": 3, "fieldOfView": 45})"));
+  auto vcam = ReadComponentFields<VirtualCamera>("VirtualCamera", json::parse(R"({"priority": 3, "fieldOfView": 45})"));
   EXPECT_EQ(vcam->priority, 3);
   EXPECT_FLOAT_EQ(vcam->fieldOfView, 45.0f);
 
-  auto transposer = Read<CameraTransposer>("CameraTransposer",
+  auto transposer = ReadComponentFields<CameraTransposer>("CameraTransposer",
                                            json::parse(R"({"followOffset": [0, 9, -7], "damping": 0.3})"));
   EXPECT_EQ(transposer->followOffset, glm::vec3(0, 9, -7));
   EXPECT_FLOAT_EQ(transposer->damping, 0.3f);
 
-  auto framing = Read<CameraFramingTransposer>("CameraFramingTransposer",
+  auto framing = ReadComponentFields<CameraFramingTransposer>("CameraFramingTransposer",
                                                json::parse(R"({"cameraDistance": 14, "damping": 0.2})"));
   EXPECT_FLOAT_EQ(framing->cameraDistance, 14.0f);
   EXPECT_FLOAT_EQ(framing->damping, 0.2f);
 
-  auto noise = Read<CameraNoise>("CameraNoise", json::parse(R"({
+  auto noise = ReadComponentFields<CameraNoise>("CameraNoise", json::parse(R"({
       "amplitudeGain": 0, "frequencyGain": 2, "positionAmplitude": [0.1, 0.2, 0], "rotationAmplitude": [3, 2, 1],
       "frequency": 12, "seed": 5})"));
   EXPECT_FLOAT_EQ(noise->amplitudeGain, 0.0f);
@@ -56,15 +43,15 @@ TEST(CameraFieldsTest, ContentSetsEveryField) {
   EXPECT_FLOAT_EQ(noise->frequency, 12.0f);
   EXPECT_EQ(noise->seed, 5);
 
-  auto brain = Read<CameraBrain>("CameraBrain", json::parse(R"({"defaultBlendTime": 1.5, "defaultBlendEase": 0})"));
+  auto brain = ReadComponentFields<CameraBrain>("CameraBrain", json::parse(R"({"defaultBlendTime": 1.5, "defaultBlendEase": 0})"));
   EXPECT_FLOAT_EQ(brain->defaultBlendTime, 1.5f);
   EXPECT_EQ(brain->defaultBlendEase, Ease::Linear);
 }
 
 TEST(CameraFieldsTest, MisnamedOrMistypedFieldsAreContentErrors) {
-  EXPECT_THROW(Read<VirtualCamera>("VirtualCamera", json::parse(R"({"Priority": 3})")), ContentError);
-  EXPECT_THROW(Read<CameraTransposer>("CameraTransposer", json::parse(R"({"followOffset": 4})")), ContentError);
-  EXPECT_THROW(Read<CameraNoise>("CameraNoise", json::parse(R"({"amplitude": 1})")), ContentError);
+  EXPECT_THROW(ReadComponentFields<VirtualCamera>("VirtualCamera", json::parse(R"({"Priority": 3})")), ContentError);
+  EXPECT_THROW(ReadComponentFields<CameraTransposer>("CameraTransposer", json::parse(R"({"followOffset": 4})")), ContentError);
+  EXPECT_THROW(ReadComponentFields<CameraNoise>("CameraNoise", json::parse(R"({"amplitude": 1})")), ContentError);
 }
 
 }  // namespace

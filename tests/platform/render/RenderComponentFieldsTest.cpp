@@ -4,9 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/ReadComponentFields.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/LogCapture.h"
 #include "platform/render/Camera.h"
@@ -22,22 +20,10 @@ namespace {
 
 using nlohmann::json;
 
-// Content names the render components and their fields as the code does.
-template <typename T>
-std::unique_ptr<T> Read(const std::string& type, const json& fields) {
-  std::unique_ptr<Component> component = ComponentRegistry::Instance().CreateComponent(type);
-  EXPECT_NE(component, nullptr) << type << " is registered";
-  auto* typed = dynamic_cast<T*>(component.get());
-  EXPECT_NE(typed, nullptr);
-  FieldReadContext context;
-  context.file = "Prefabs/Test.json";
-  ReadFields(context, fields, "/components/0/fields", [&](FieldVisitor& v) { component->Visit(v); });
-  component.release();
-  return std::unique_ptr<T>(typed);
-}
+using testing::ReadComponentFields;
 
 TEST(RenderComponentFieldsTest, ContentSetsEveryField) {
-  auto renderer = Read<MeshRenderer>("MeshRenderer", json::parse(R"({
+  auto renderer = ReadComponentFields<MeshRenderer>("MeshRenderer", json::parse(R"({
       "mesh": 2, "size": [0.8, 2, 0.8], "center": [0, 1, 0], "castsBlobShadow": true, "blobShadowRadius": 0.7,
       "material": {"color": [1, 0, 0, 0.5], "lit": false, "transparent": true}})"));
   EXPECT_EQ(renderer->mesh, MeshKind::Capsule);
@@ -49,16 +35,16 @@ TEST(RenderComponentFieldsTest, ContentSetsEveryField) {
   EXPECT_TRUE(renderer->castsBlobShadow);
   EXPECT_FLOAT_EQ(renderer->blobShadowRadius, 0.7f);
 
-  auto camera = Read<Camera>("Camera", json::parse(
+  auto camera = ReadComponentFields<Camera>("Camera", json::parse(
       R"({"fieldOfView": 40, "nearClipPlane": 0.5, "farClipPlane": 200, "backgroundColor": [0, 0, 0, 1]})"));
   EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
   EXPECT_FLOAT_EQ(camera->farClipPlane, 200.0f);
 
-  auto light = Read<DirectionalLight>("DirectionalLight", json::parse(
+  auto light = ReadComponentFields<DirectionalLight>("DirectionalLight", json::parse(
       R"({"color": [1, 1, 1, 1], "intensity": 0.8, "ambientColor": [0.2, 0.2, 0.3, 1]})"));
   EXPECT_FLOAT_EQ(light->intensity, 0.8f);
 
-  auto ps = Read<ParticleSystem>("ParticleSystem", json::parse(R"({
+  auto ps = ReadComponentFields<ParticleSystem>("ParticleSystem", json::parse(R"({
       "duration": 0.5, "loop": true, "playOnAwake": true, "burstCount": 30, "rateOverTime": 5, "maxParticles": 60,
       "startLifetime": [0.4, 0.9], "startSpeed": [2, 5], "startSize": [0.1, 0.2], "endSizeScale": 0.5,
       "startColor": [0.6, 0, 0, 1], "endColor": [0.3, 0, 0, 0], "direction": [0, 0, 1], "spreadAngle": 60,
@@ -71,9 +57,9 @@ TEST(RenderComponentFieldsTest, ContentSetsEveryField) {
 }
 
 TEST(RenderComponentFieldsTest, MisnamedFieldIsAContentError) {
-  EXPECT_THROW(Read<MeshRenderer>("MeshRenderer", json::parse(R"({"material": {"colour": [1, 0, 0, 1]}})")),
+  EXPECT_THROW(ReadComponentFields<MeshRenderer>("MeshRenderer", json::parse(R"({"material": {"colour": [1, 0, 0, 1]}})")),
                ContentError);
-  EXPECT_THROW(Read<ParticleSystem>("ParticleSystem", json::parse(R"({"startSpeed": 3})")), ContentError);
+  EXPECT_THROW(ReadComponentFields<ParticleSystem>("ParticleSystem", json::parse(R"({"startSpeed": 3})")), ContentError);
 }
 
 class MeshNumberTest : public coretest::CoreFixture {};
