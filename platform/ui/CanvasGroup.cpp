@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
@@ -23,8 +24,10 @@ template <typename Fn>
 void ForEachGroupAbove(const GameObject& object, Fn&& fn) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     for (const auto& component : o->components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-      if (group && !group->IsDestroyed() && group->enabled()) fn(*group);
+      // Asked for every button and graphic each frame: an exact type test, not a dynamic_cast.
+      if (typeid(*component) != typeid(CanvasGroup)) continue;
+      const auto& group = static_cast<const CanvasGroup&>(*component);
+      if (!group.IsDestroyed() && group.enabled()) fn(group);
     }
   }
 }

@@ -7,7 +7,7 @@ namespace engine {
 // it, down to each graphic's colour), whether its buttons and sliders respond, and
 // whether its graphics catch pointers at all (when not, pointers fall through to
 // what lies below).
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
  public:
   float alpha = 1.0f;
   bool interactable = true;
