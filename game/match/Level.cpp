@@ -46,6 +46,7 @@ Level::Level(GameStateMachine& stateMachine, UIFactory& uiFactory, CameraSwitche
 
 Level::~Level() {
   // The scene's objects may outlive the match by a moment while the scene goes.
+  // Handlers are matched by the identity they were subscribed with, not by the callable.
   if (KillerTargetUpdater* updater = _killerTargetUpdater.Get()) {
     updater->OnSurvivorsAreOver.Unsubscribe(engine::Handler<>([] {}, this));
   }
