@@ -101,6 +101,15 @@ class FrameworkTest : public ::testing::Test {
     KorvaFW::Reset();
   }
 
+  // A boot scene with a level loaded over it, as the debug commands expect.
+  void LoadBootWithLevelOver() {
+    engine.scenes().SetBuildScenes({"Boot", "Level 1"});
+    engine.scenes().LoadSceneAsync(0);
+    engine.Tick(0.02f);
+    engine.scenes().LoadSceneAsync(1, engine::LoadSceneMode::Additive);
+    engine.Tick(0.02f);
+  }
+
   int LogCount(const std::string& line) const {
     int count = 0;
     for (const auto& l : logLines) count += l == line ? 1 : 0;

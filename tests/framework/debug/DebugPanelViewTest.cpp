@@ -50,11 +50,7 @@ class FakeOverlay : public engine::DebugOverlay {
 class DebugPanelViewTest : public FrameworkTest {
  protected:
   DebugPanelViewTest() {
-    engine.scenes().SetBuildScenes({"Boot", "Level 1"});
-    engine.scenes().LoadSceneAsync(0);
-    engine.Tick(0.02f);
-    engine.scenes().LoadSceneAsync(1, engine::LoadSceneMode::Additive);
-    engine.Tick(0.02f);
+    LoadBootWithLevelOver();
     fw.instance->Initialize();
     engine::PlayerPrefs::DeleteAll();
 

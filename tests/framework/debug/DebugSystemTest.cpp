@@ -21,11 +21,7 @@ namespace {
 class DebugSystemTest : public FrameworkTest {
  protected:
   DebugSystemTest() {
-    engine.scenes().SetBuildScenes({"Boot", "Level 1"});
-    engine.scenes().LoadSceneAsync(0);
-    engine.Tick(0.02f);
-    engine.scenes().LoadSceneAsync(1, engine::LoadSceneMode::Additive);
-    engine.Tick(0.02f);
+    LoadBootWithLevelOver();
     fw.instance->Initialize();
     engine::PlayerPrefs::DeleteAll();
   }
