@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>

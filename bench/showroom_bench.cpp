@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 // Frame time of the showroom under Mesa: the real stage that `stonewall
 // --showroom` opens (six animated skins with their badges, the countdown, the
 // blood, debris, smoke and money effects going off again and again), loaded

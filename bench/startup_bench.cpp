@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 // Headless start-up: from process start to the line that reports entering the
 // start screen state, through the real binary and a fresh data directory.
 #include <benchmark/benchmark.h>

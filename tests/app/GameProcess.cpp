@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include "app/GameProcess.h"
 
 #include <gtest/gtest.h>

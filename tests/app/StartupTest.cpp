@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 // Shop icons of the skins, drawn by the game's own renderer: every skin of the
 // catalogue (ScriptableObjects/SkinData) is put in a plain lit scene in its idle
 // pose, framed from the hips up at three-quarter view and written as a 256x256 PNG

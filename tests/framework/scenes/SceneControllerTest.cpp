@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include "framework/scenes/SceneController.h"
 
 #include <gtest/gtest.h>

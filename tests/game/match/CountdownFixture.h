@@ -1,4 +1,6 @@
 #pragma once
+
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include "game/support/GameHarness.h"
 
 #include "framework/access/KorvaFW.h"

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "BuildPaths.h"
 // A running engine with its resource store, and throw-away content roots for tests.
 #include <gtest/gtest.h>
 
