@@ -25,7 +25,9 @@ class Renderer::EventForwarder : public WindowListener {
     if (renderer_.engine_) renderer_.engine_->SendApplicationFocus(hasFocus);
   }
   void OnShownChanged(bool shown) override {
-    if (renderer_.engine_) renderer_.engine_->SetSuspended(!shown);
+    if (!renderer_.engine_) return;
+    renderer_.engine_->SetSuspended(!shown);
+    Log::Info(shown ? "window shown: the game goes on" : "window hidden: the game holds");
   }
   void OnResized(int pixelWidth, int pixelHeight) override {
     Screen::width = pixelWidth;
