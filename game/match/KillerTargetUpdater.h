@@ -44,6 +44,7 @@ class KillerTargetUpdater : public engine::Behaviour {
   engine::Ref<engine::GameObject> _player;
   std::vector<engine::Ref<KillerBot>> _killerBots;
   bool _isSurvivorsOver = false;
+  bool _hadSurvivors = false;  // the registry has held somebody: only then can it run empty
   engine::Ref<KillerBot> _playerFollower;
 };
 
