@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/match/Level.h"
 #include "game/support/GameHarness.h"
 #include "game/support/IdleKillerMatch.h"
 #include "platform/core/Log.h"
@@ -31,7 +32,7 @@ using stonewall::testing::AllocationCounter;
 using stonewall::testing::GameHarness;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr int kMatchFrames = 1800;  // 30 s of play, within every level's countdown
+constexpr int kMatchFrames = 1500;  // 25 s of play, within every level's countdown
 
 struct FrameFigures {
   int frames = 0;
@@ -40,9 +41,10 @@ struct FrameFigures {
 };
 
 // The frames measured; callgrind counts instructions inside this function only.
-[[gnu::noinline]] FrameFigures PlayMatchFrames(GameHarness& game, int limit) {
+// Frames stop before the last kill or the countdown ends the match.
+[[gnu::noinline]] FrameFigures PlayMatchFrames(GameHarness& game, const stonewall::Level& level, int limit) {
   FrameFigures figures;
-  while (figures.frames < limit && stonewall::testing::MatchGoesOn(game)) {
+  while (figures.frames < limit && stonewall::testing::MatchSteady(game, level)) {
     const std::uint64_t before = AllocationCounter::Count();
     game.Frames(1);
     const std::uint64_t made = AllocationCounter::Count() - before;
@@ -61,13 +63,14 @@ void BM_Match(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     GameHarness game;
-    if (!stonewall::testing::StartIdleKillerMatch(game, levelNumber)) {
+    const stonewall::Level* level = stonewall::testing::StartIdleKillerMatch(game, levelNumber);
+    if (!level) {
       state.SkipWithError("the match did not start");
       break;
     }
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const FrameFigures figures = PlayMatchFrames(game, kMatchFrames);
+    const FrameFigures figures = PlayMatchFrames(game, *level, kMatchFrames);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     total.frames += figures.frames;
     total.allocations += figures.allocations;
@@ -106,8 +109,9 @@ BENCHMARK(BM_LevelNavMeshBuild)->DenseRange(1, 10)->Unit(benchmark::kMillisecond
 int PlayForCallgrind(int levelNumber) {
   engine::Log::SetQuiet(true);
   GameHarness game;
-  if (!stonewall::testing::StartIdleKillerMatch(game, levelNumber)) return 1;
-  std::printf("%d\n", PlayMatchFrames(game, kMatchFrames).frames);
+  const stonewall::Level* level = stonewall::testing::StartIdleKillerMatch(game, levelNumber);
+  if (!level) return 1;
+  std::printf("%d\n", PlayMatchFrames(game, *level, kMatchFrames).frames);
   return 0;
 }
 

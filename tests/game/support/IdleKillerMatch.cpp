@@ -4,6 +4,8 @@
 
 #include "game/characters/BotAttack.h"
 #include "game/characters/KillerBot.h"
+#include "game/characters/SurvivorBot.h"
+#include "game/characters/SurvivorDamageReceiver.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/LevelInfoProvider.h"
 #include "game/flow/Services.h"
@@ -39,5 +41,13 @@ Level* StartIdleKillerMatch(GameHarness& game, int levelNumber) {
 }
 
 bool MatchGoesOn(const GameHarness& game) { return game.statesEntered().back() == "GameLoopState"; }
+
+bool MatchSteady(const GameHarness& game, const Level& level) {
+  int alive = 0;
+  for (SurvivorBot* bot : level.SurvivorBots()) {
+    if (bot->DamageReceiver() && !bot->DamageReceiver()->IsDead()) ++alive;
+  }
+  return alive >= 2 && MatchGoesOn(game);
+}
 
 }  // namespace stonewall::testing

@@ -16,5 +16,8 @@ Level* StartIdleKillerMatch(GameHarness& game, int levelNumber);
 
 // True while the match is still being played.
 bool MatchGoesOn(const GameHarness& game);
+// True while the match goes on and the next kill cannot end it: at least two
+// survivor bots alive. Frames then are the steady frames of a match.
+bool MatchSteady(const GameHarness& game, const Level& level);
 
 }  // namespace stonewall::testing
