@@ -59,8 +59,16 @@ void MoveAlongAgent::SetDestination(const glm::vec3& position) {
   engine::NavMeshAgent* agent = Agent.Get();
   if (!agent) return;
   agent->isStopped = false;
-  engine::NavMeshPath path;
+  // A path that reaches its target is re-aimed by the agent itself (it searches
+  // again once the target has moved away); the status check below is for new ones.
+  if (_reachesTarget && agent->hasPath() && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) {
+    _destination = position;
+    agent->SetDestination(_destination);
+    return;
+  }
+  engine::NavMeshPath& path = _path;
   agent->CalculatePath(position, path);
+  _reachesTarget = path.status == engine::NavMeshPathStatus::PathComplete;
   if (path.status == engine::NavMeshPathStatus::PathComplete) {
     agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Good;
     _destination = position;

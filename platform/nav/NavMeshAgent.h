@@ -48,7 +48,12 @@ class NavMeshAgent : public Behaviour {
 
   // Plans a path to the target and follows it. False, keeping the current path,
   // when the target is off the mesh or the agent is not on it (logged as an error).
+  // While a complete path is followed and the target stays within
+  // kRetargetDistance of where the last search aimed (the mesh unchanged since),
+  // the path's end is moved along the mesh instead of searching again: a chase
+  // costs a search per metre the target moves, not per frame.
   bool SetDestination(const glm::vec3& target);
+  static constexpr float kRetargetDistance = 1.0f;
   // The target on the mesh; the agent's own position without a path; infinite off the mesh.
   glm::vec3 destination() const;
   // A path from the agent to the target, leaving the agent's own path alone.
@@ -91,6 +96,9 @@ class NavMeshAgent : public Behaviour {
   void PrepareStep();
   void FinishStep(float dt);
   void Follow(const NavMeshPath& path, std::size_t firstPolygon);
+  // SetDestination without a search; false when a search is needed.
+  bool Retarget(const glm::vec3& target);
+  void SearchedFor(const glm::vec3& target);
   void Replan();
   void WriteTransform(const glm::vec3& onMesh);
   // Plans from where the agent stands to `target` (its snapped point in targetOnMesh),
@@ -121,6 +129,12 @@ class NavMeshAgent : public Behaviour {
     NavMeshPath path;
   };
   PlannedPath planned_;
+  // Where the last search aimed (as asked) and the mesh it searched.
+  bool retargetable_ = false;  // the path followed is the last search's
+  glm::vec3 searchedTarget_{0.0f};
+  std::uint64_t searchedMeshVersion_ = 0;
+  // Reused by every plan, so following a path allocates nothing once it has grown.
+  NavMeshPath scratchPath_;
 };
 
 }  // namespace engine
