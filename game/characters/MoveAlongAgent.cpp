@@ -59,11 +59,17 @@ void MoveAlongAgent::SetDestination(const glm::vec3& position) {
   engine::NavMeshAgent* agent = Agent.Get();
   if (!agent) return;
   agent->isStopped = false;
-  // A path that reaches its target is re-aimed by the agent itself (it searches
-  // again once the target has moved away); the status check below is for new ones.
-  if (_reachesTarget && agent->hasPath() && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) {
+  // A new destination is not reached, nor stuck on, until the next physics step
+  // measures it: otherwise a bot that has just re-picked would pick again.
+  IsReached = false;
+  _stuckTime = 0.0f;
+  // A target that moved little from one that could be reached is handed to the
+  // agent, which re-aims its path (and searches again once the target has moved
+  // away); the status check below is for new targets and ones partly reached.
+  if (_reachesTarget && agent->hasPath() && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete &&
+      glm::distance(position, _destination) <= engine::NavMeshAgent::kRetargetDistance &&
+      agent->SetDestination(position) && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) {
     _destination = position;
-    agent->SetDestination(_destination);
     return;
   }
   engine::NavMeshPath& path = _path;

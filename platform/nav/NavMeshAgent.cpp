@@ -212,8 +212,13 @@ NavMeshPathStatus NavMeshAgent::PlanFromHere(const glm::vec3& target, NavMeshPat
 
 bool NavMeshAgent::Retarget(const glm::vec3& target) {
   if (!hasPath_ || !retargetable_ || pathStatus_ != NavMeshPathStatus::PathComplete ||
-      searchedMeshVersion_ != world_->meshVersion() ||
-      glm::distance(target, searchedTarget_) > kRetargetDistance) {
+      searchedMeshVersion_ != world_->meshVersion()) {
+    return false;
+  }
+  // Near its target a chaser needs its path exact (and a short search is cheap);
+  // further away the drift allowed grows with the distance.
+  const float away = glm::distance(target, world_->crowd()->Position(crowdIndex_));
+  if (away < kRetargetNear || glm::distance(target, searchedTarget_) > std::min(kRetargetDistance, kRetargetShare * away)) {
     return false;
   }
   std::uint32_t polygon = 0;
@@ -246,6 +251,27 @@ glm::vec3 NavMeshAgent::destination() const {
   return hasPath_ ? targetOnMesh_ : world_->crowd()->Position(crowdIndex_);
 }
 
+bool NavMeshAgent::ReusePartialSearch(const glm::vec3& target, NavMeshPath& path) {
+  PartialSearch& last = partial_;
+  if (!last.valid || last.meshVersion != world_->meshVersion() ||
+      glm::distance(target, last.target) > kRetargetDistance) {
+    return false;
+  }
+  // Close to the end the agent needs it exact: a wall is walked up to as a new
+  // search would lead.
+  if (glm::distance(planned_.start, last.path.corners.back()) < kRetargetNear) return false;
+  const std::vector<std::uint32_t>& polygons = last.path.polygons;
+  const auto here = std::find(polygons.begin(), polygons.end(), planned_.startPolygon);
+  if (here == polygons.end()) return false;
+  if (!world_->StraightPath(planned_.start, polygons, static_cast<std::size_t>(here - polygons.begin()),
+                            last.path.corners.back(), path)) {
+    return false;
+  }
+  path.status = NavMeshPathStatus::PathPartial;
+  planned_.targetOnMesh = last.targetOnMesh;
+  return true;
+}
+
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
   path.Clear();
   planned_.valid = false;
@@ -257,9 +283,19 @@ bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
   p.startPolygon = crowd.Polygon(crowdIndex_);
   p.start = crowd.Position(crowdIndex_);
   p.target = target;
-  if (world_->FindPathFrom(p.startPolygon, p.start, target, NavMesh::AllAreas, path, &p.targetOnMesh) ==
-      NavMeshPathStatus::PathInvalid) {
-    return false;
+  if (!ReusePartialSearch(target, path)) {
+    if (world_->FindPathFrom(p.startPolygon, p.start, target, NavMesh::AllAreas, path, &p.targetOnMesh) ==
+        NavMeshPathStatus::PathInvalid) {
+      partial_.valid = false;
+      return false;
+    }
+    partial_.valid = path.status == NavMeshPathStatus::PathPartial;
+    if (partial_.valid) {
+      partial_.meshVersion = world_->meshVersion();
+      partial_.target = target;
+      partial_.targetOnMesh = p.targetOnMesh;
+      partial_.path = path;
+    }
   }
   p.valid = true;
   p.frame = Time::frameCount;
