@@ -131,7 +131,7 @@ TEST_F(BuildingTest, TwoHitsInOneFrameReturnItOnceAndAHitWhileRisingBreaksItAllT
 
 TEST_F(BuildingTest, AStandingBuildingBlocksTheWayOfBotsUntilItIsBroken) {
   // A corridor 2.4 wide along z, in a scene of its own so the mesh covers nothing else;
-  // the wall, 2 wide and carved grown by the agents' radius, fills it.
+  // the building, carved grown by the agents' radius, fills it.
   engine::Scene& corridor = game.engine().scenes().CreateScene("Corridor");
   engine::GameObject& floor = engine::GameObject::Create("Floor", &corridor);
   floor.transform().SetPosition(At(0, -0.5f, 0));
@@ -152,6 +152,34 @@ TEST_F(BuildingTest, AStandingBuildingBlocksTheWayOfBotsUntilItIsBroken) {
   OtherAttack bot;
   building.DamageReceiver()->ApplyDamage(&bot);
   EXPECT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
+}
+
+// The building keeps its template's rotation whichever way its survivor faces, so
+// it must block a way of its own width from any side: a corridor 2.2 wide along
+// the world's z and one along its x are both shut by one building.
+TEST_F(BuildingTest, ABuildingShutsACorridorWhicheverWayTheCorridorRuns) {
+  for (const bool alongZ : {true, false}) {
+    SCOPED_TRACE(alongZ ? "along z" : "along x");
+    engine::Scene& corridor = game.engine().scenes().CreateScene(alongZ ? "CorridorZ" : "CorridorX");
+    engine::GameObject& floor = engine::GameObject::Create("Floor", &corridor);
+    floor.transform().SetPosition(At(0, -0.5f, 0));
+    floor.AddComponent<engine::NavMeshSource>().size = alongZ ? glm::vec3(2.2f, 1.0f, 12.0f) : glm::vec3(12.0f, 1.0f, 2.2f);
+    engine::NavMeshWorld& nav = engine::NavMeshWorld::Current();
+    ASSERT_TRUE(nav.BuildFromScene(corridor)) << nav.lastError();
+    const glm::vec3 from = alongZ ? At(0, 0, -5) : At(-5, 0, 0);
+    const glm::vec3 to = alongZ ? At(0, 0, 5) : At(5, 0, 0);
+    auto status = [&] {
+      engine::NavMeshPath path;
+      engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path);
+      return path.status;
+    };
+    ASSERT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
+    Building& building = factory().CreateBuilding(At(0, 0, 0));
+    EXPECT_EQ(status(), engine::NavMeshPathStatus::PathPartial);
+    OtherAttack bot;
+    building.DamageReceiver()->ApplyDamage(&bot);
+    Frames(1);
+  }
 }
 
 TEST_F(BuildingTest, ResettingThePoolsForgetsTheWaitingBuildings) {

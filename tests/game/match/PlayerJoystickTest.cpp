@@ -3,7 +3,12 @@
 #include "framework/access/KorvaFW.h"
 #include "framework/input/Joystick.h"
 #include "framework/input/JoystickInputManager.h"
+#include "game/characters/IPlayer.h"
+#include "game/characters/KillerBot.h"
 #include "game/characters/Survivor.h"
+#include "game/match/CanvasLookCamera.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
 #include "game/characters/SurvivorDamageReceiver.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/LevelInfoProvider.h"
@@ -90,6 +95,34 @@ TEST_F(PlayerJoystickTest, TheKillersStickComesAliveWithTheKiller) {
   ASSERT_TRUE(RunUntil([&] { return Live(); }, headStart));
   EXPECT_NEAR(Drag().x, 1.0f, 1e-4f);
 }
+
+// With two look-alike killers on the field, "YOU" says which one is the player's,
+// on the survivor as on the killer; no bot carries it.
+class PlayerLabelTest : public PlayerJoystickTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayerLabelTest, ThePlayersCharacterCarriesYouAndNoBotDoes) {
+  if (GetParam()) {
+    game.stateMachine().Enter<InitializePlayerAsKiller>();
+  } else {
+    game.stateMachine().Enter<InitializePlayerAsSurvivor>();
+  }
+  game.Frames(3);
+  ASSERT_NE(level->Player(), nullptr);
+  const engine::Transform& root = level->Player()->GetTransform();
+  const engine::Transform* canvas = root.Find("PlayerCanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->gameObject().activeInHierarchy());
+  EXPECT_NE(canvas->gameObject().GetComponent<CanvasLookCamera>(), nullptr) << "turned to the camera";
+  const engine::Transform* label = canvas->Find("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "YOU");
+  // Over the head of the character, not across it.
+  EXPECT_GT(canvas->position().y - root.position().y, 1.9f);
+  for (KillerBot* bot : level->KillerBots()) EXPECT_EQ(bot->Transform().Find("PlayerCanvas"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PlayerLabelTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Killer" : "Survivor"; });
 
 }  // namespace
 }  // namespace stonewall
