@@ -129,55 +129,40 @@ TEST_F(BuildingTest, TwoHitsInOneFrameReturnItOnceAndAHitWhileRisingBreaksItAllT
   EXPECT_EQ(VisualScale(reused), glm::vec3(1.0f)) << "the earlier rise does not carry on";
 }
 
-TEST_F(BuildingTest, AStandingBuildingBlocksTheWayOfBotsUntilItIsBroken) {
-  // A corridor 2.4 wide along z, in a scene of its own so the mesh covers nothing else;
-  // the building, carved grown by the agents' radius, fills it.
-  engine::Scene& corridor = game.engine().scenes().CreateScene("Corridor");
-  engine::GameObject& floor = engine::GameObject::Create("Floor", &corridor);
-  floor.transform().SetPosition(At(0, -0.5f, 0));
-  floor.AddComponent<engine::NavMeshSource>().size = glm::vec3(2.4f, 1.0f, 12.0f);
-  engine::NavMeshWorld& nav = engine::NavMeshWorld::Current();
-  ASSERT_TRUE(nav.BuildFromScene(corridor)) << nav.lastError();
-  const glm::vec3 from = At(0, 0, -5);
-  const glm::vec3 to = At(0, 0, 5);
-  auto status = [&] {
-    engine::NavMeshPath path;
-    engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path);
-    return path.status;
-  };
-  ASSERT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
-
-  Building& building = factory().CreateBuilding(At(0, 0, 0));
-  EXPECT_EQ(status(), engine::NavMeshPathStatus::PathPartial) << "the wall fills the corridor";
-  OtherAttack bot;
-  building.DamageReceiver()->ApplyDamage(&bot);
-  EXPECT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
-}
-
 // The building keeps its template's rotation whichever way its survivor faces, so
-// it must block a way of its own width from any side: a corridor 2.2 wide along
-// the world's z and one along its x are both shut by one building.
-TEST_F(BuildingTest, ABuildingShutsACorridorWhicheverWayTheCorridorRuns) {
-  for (const bool alongZ : {true, false}) {
-    SCOPED_TRACE(alongZ ? "along z" : "along x");
-    engine::Scene& corridor = game.engine().scenes().CreateScene(alongZ ? "CorridorZ" : "CorridorX");
+// it must shut a way from any side: corridors along the world's z and along its x,
+// each in a scene of its own so the mesh covers nothing else, are closed by one
+// building (carved grown by the agents' radius) until it is broken.
+TEST_F(BuildingTest, AStandingBuildingBlocksTheWayOfBotsWhicheverWayItRunsUntilItIsBroken) {
+  const struct {
+    const char* name;
+    glm::vec3 size;
+    glm::vec3 from, to;
+  } corridors[] = {
+      {"2.4 wide along z", {2.4f, 1.0f, 12.0f}, {0, 0, -5}, {0, 0, 5}},
+      {"2.2 wide along z", {2.2f, 1.0f, 12.0f}, {0, 0, -5}, {0, 0, 5}},
+      {"2.2 wide along x", {12.0f, 1.0f, 2.2f}, {-5, 0, 0}, {5, 0, 0}},
+  };
+  for (const auto& c : corridors) {
+    SCOPED_TRACE(c.name);
+    engine::Scene& corridor = game.engine().scenes().CreateScene(c.name);
     engine::GameObject& floor = engine::GameObject::Create("Floor", &corridor);
     floor.transform().SetPosition(At(0, -0.5f, 0));
-    floor.AddComponent<engine::NavMeshSource>().size = alongZ ? glm::vec3(2.2f, 1.0f, 12.0f) : glm::vec3(12.0f, 1.0f, 2.2f);
+    floor.AddComponent<engine::NavMeshSource>().size = c.size;
     engine::NavMeshWorld& nav = engine::NavMeshWorld::Current();
     ASSERT_TRUE(nav.BuildFromScene(corridor)) << nav.lastError();
-    const glm::vec3 from = alongZ ? At(0, 0, -5) : At(-5, 0, 0);
-    const glm::vec3 to = alongZ ? At(0, 0, 5) : At(5, 0, 0);
     auto status = [&] {
       engine::NavMeshPath path;
-      engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path);
+      engine::NavMesh::CalculatePath(At(c.from.x, c.from.y, c.from.z), At(c.to.x, c.to.y, c.to.z),
+                                     engine::NavMesh::AllAreas, path);
       return path.status;
     };
     ASSERT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
     Building& building = factory().CreateBuilding(At(0, 0, 0));
-    EXPECT_EQ(status(), engine::NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(status(), engine::NavMeshPathStatus::PathPartial) << "the building fills the corridor";
     OtherAttack bot;
     building.DamageReceiver()->ApplyDamage(&bot);
+    EXPECT_EQ(status(), engine::NavMeshPathStatus::PathComplete);
     Frames(1);
   }
 }
