@@ -25,8 +25,9 @@ constexpr float kStuckDistance = 0.25f;
 constexpr float kStuckTime = 0.8f;
 constexpr float kSidestepTime = 0.5f;
 
-// Something living the weapon would hit ahead: a survivor or a building.
-bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
+}  // namespace
+
+bool AutopilotKiller::ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
   const int mask = engine::Layers::GetMask({"DamageReceiver"});
   if (mask == 0) return false;
   const glm::vec3 centre = position + glm::vec3(facing.x, 0.0f, facing.y) * kAheadDistance + glm::vec3(0, kAheadHeight, 0);
@@ -39,7 +40,6 @@ bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
   }
   return false;
 }
-}  // namespace
 
 AutopilotKiller::AutopilotKiller(engine::RandomGenerator& random) : random_(&random) {}
 

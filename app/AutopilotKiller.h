@@ -27,6 +27,10 @@ class AutopilotKiller {
   StickIntent Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
                      const std::vector<glm::vec3>& survivors);
 
+  // Something living the weapon would hit from `position` facing `facing`: a
+  // survivor or a building.
+  static bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing);
+
  private:
   engine::RandomGenerator* random_;
   glm::vec2 direction_{0.0f};

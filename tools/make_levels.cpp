@@ -37,6 +37,11 @@ constexpr double kStartTimer = 3.0;  // the countdown beeps are made for three s
 // direction, on any screen shape: a killer bot (4.3 units a second) comes into
 // view at least two seconds before it can reach the player.
 constexpr double kViewRadius = 8.8;
+// Per level, from 1 to 10: the survive countdown and the killer bots' speed (the
+// template's 4.3 at most). Tuned with tools/winrates.py so that a new player wins
+// most first matches and fewer as the levels go on.
+constexpr double kSurviveTimes[kLevelCount] = {18, 20, 22, 24, 26, 28, 30, 32, 34, 36};
+constexpr double kKillerSpeeds[kLevelCount] = {3.6, 3.7, 3.8, 3.9, 4.0, 4.05, 4.1, 4.15, 4.2, 4.3};
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
@@ -757,12 +762,10 @@ Json Scene(const Layout& l) {
   const Palette& pal = l.palette();
   Json objects = Json::array();
 
-  // The survive countdown grows by two seconds a level: 27 s at level 1, 45 s at 10.
-  // Measured with the autopilot over eight matches a side and level, this leaves a
-  // killer player about nine wins in ten and a survivor player about one in two.
   objects.push_back({{"name", "LevelBootstrap"},
                      {"components", Json::array({Component("LevelBootstrap", {{"_startTimer", Num(kStartTimer)},
-                                                                                {"_levelTimer", Num(25.0 + 2.0 * n)},
+                                                                                {"_levelTimer", Num(kSurviveTimes[n - 1])},
+                                                                                {"_killerBotSpeed", Num(kKillerSpeeds[n - 1])},
                                                                                 {"_cameraSwitcher", "Cameras"},
                                                                                 {"_cameraShaker", "Cameras"},
                                                                                 {"_killerTargetUpdater", "KillerTargetUpdater"},
