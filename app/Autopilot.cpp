@@ -180,7 +180,11 @@ void Autopilot::PlayMatch(float deltaTime) {
   const auto* attack = survivor ? nullptr : self.gameObject().GetComponentInChildren<PlayerAttack>();
   StickIntent intent;
   if (skill_ == AutoplaySkill::Novice) {
-    sight_->Look(deltaTime, self.position(), others, engine::Camera::main());
+    if (const engine::Camera* camera = engine::Camera::main()) {
+      sight_->Look(deltaTime, self.position(), others, AutopilotSight::PictureOf(*camera));
+    } else {
+      sight_->Look(deltaTime, self.position(), {}, [](const glm::vec3&) { return false; });
+    }
     intent = survivor ? noviceSurvivor_->Update(deltaTime, self, sight_->Recalled())
                       : noviceKiller_->Update(deltaTime, self, attack, sight_->Recalled());
   } else {

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotSidestep.h"
 #include "app/AutopilotSteering.h"
 
 namespace engine {
@@ -35,10 +36,7 @@ class AutopilotKiller {
   engine::RandomGenerator* random_;
   glm::vec2 direction_{0.0f};
   float replanIn_ = 0.0f;
-  glm::vec2 stuckFrom_{0.0f};
-  float stuckFor_ = 0.0f;
-  glm::vec2 sidestep_{0.0f};
-  float sidestepFor_ = 0.0f;
+  AutopilotSidestep sidestep_;
 };
 
 }  // namespace stonewall::app

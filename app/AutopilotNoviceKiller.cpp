@@ -10,14 +10,13 @@ namespace stonewall::app {
 namespace {
 constexpr float kLookAhead = 1.4f;
 constexpr float kFrontCos = 0.5f;
-constexpr float kStuckDistance = 0.25f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kSidestepTime = 0.6f;
 float DrawReach(engine::RandomGenerator& random) { return random.Range(1.3f, 2.5f); }
 }  // namespace
 
 AutopilotNoviceKiller::AutopilotNoviceKiller(engine::RandomGenerator& random)
-    : random_(&random), reach_(DrawReach(random)) {}
+    : random_(&random), reach_(DrawReach(random)), sidestep_(kStuckTime, kSidestepTime) {}
 
 StickIntent AutopilotNoviceKiller::Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
                                           const std::vector<glm::vec3>& survivorsSeen) {
@@ -37,31 +36,14 @@ StickIntent AutopilotNoviceKiller::Update(float deltaTime, const engine::Transfo
        AutopilotKiller::ReceiverAhead(position, facing))) {
     intent.lift = true;
     reach_ = DrawReach(*random_);
-    stuckFor_ = 0.0f;
+    sidestep_.Reset();
     return intent;
   }
 
   intent.hold = true;
-  if (sidestepFor_ > 0.0f) {
-    sidestepFor_ -= deltaTime;
-    intent.direction = sidestep_;
-    return intent;
-  }
-  if (!swinging) {
-    stuckFor_ += deltaTime;
-    if (glm::distance(here, stuckFrom_) > kStuckDistance) {
-      stuckFrom_ = here;
-      stuckFor_ = 0.0f;
-    } else if (stuckFor_ >= kStuckTime) {
-      const float side = random_->Value() < 0.5f ? -1.0f : 1.0f;
-      const glm::vec2 ahead = glm::length(direction_) > 1e-4f ? direction_ : facing;
-      sidestep_ = glm::vec2(-ahead.y, ahead.x) * side;
-      sidestepFor_ = kSidestepTime;
-      stuckFor_ = 0.0f;
-      intent.direction = sidestep_;
-      return intent;
-    }
-  }
+  // Stuck against something: a step to one side, then the chase again.
+  const glm::vec2 ahead = glm::length(direction_) > 1e-4f ? direction_ : facing;
+  if (sidestep_.Update(deltaTime, here, ahead, !swinging, *random_, intent.direction)) return intent;
   decideIn_ -= deltaTime;
   if (decideIn_ <= 0.0f || glm::length(direction_) < 1e-4f) {
     decideIn_ = random_->Range(0.2f, 0.35f);

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotSidestep.h"
 #include "app/AutopilotSteering.h"
 
 namespace engine {
@@ -31,10 +32,7 @@ class AutopilotNoviceKiller {
   glm::vec2 direction_{0.0f};
   float decideIn_ = 0.0f;
   float reach_ = 1.8f;
-  glm::vec2 stuckFrom_{0.0f};
-  float stuckFor_ = 0.0f;
-  glm::vec2 sidestep_{0.0f};
-  float sidestepFor_ = 0.0f;
+  AutopilotSidestep sidestep_;
 };
 
 }  // namespace stonewall::app

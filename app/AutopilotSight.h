@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -17,9 +18,14 @@ class AutopilotSight {
   // `delay` seconds between a sight and the reaction to it.
   explicit AutopilotSight(float delay) : delay_(delay) {}
 
-  // Looks at the picture now: the others' true places, as the camera shows them
-  // round `self`. `camera` null: nothing is seen.
-  void Look(float deltaTime, const glm::vec3& self, const std::vector<glm::vec3>& others, const engine::Camera* camera);
+  // Whether a world point is in the picture.
+  using OnScreen = std::function<bool(const glm::vec3&)>;
+  // The picture of a camera: in front of it and inside its pixels.
+  static OnScreen PictureOf(const engine::Camera& camera);
+
+  // Looks at the picture now: the others' true places, as `onScreen` shows them
+  // round `self`.
+  void Look(float deltaTime, const glm::vec3& self, const std::vector<glm::vec3>& others, const OnScreen& onScreen);
   // What the reaction acts on: the sight of `delay` seconds ago (the oldest kept
   // until that much has passed).
   const std::vector<glm::vec3>& Recalled() const;
@@ -29,8 +35,7 @@ class AutopilotSight {
   // shows it, else the last point on the way from `self` to it that the picture
   // still shows (where its indicator sits). `onScreen` tells whether a world
   // point is in the picture.
-  template <typename OnScreen>
-  static glm::vec3 Perceived(const glm::vec3& self, const glm::vec3& other, OnScreen onScreen) {
+  static glm::vec3 Perceived(const glm::vec3& self, const glm::vec3& other, const OnScreen& onScreen) {
     if (onScreen(other)) return other;
     float inside = 0.0f, outside = 1.0f;
     for (int i = 0; i < 12; ++i) {
