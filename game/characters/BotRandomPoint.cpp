@@ -53,10 +53,18 @@ void BotRandomPoint::ChooseNewDestination() {
   const glm::vec3 forward = transform().forward();
   const float t = std::clamp(_directionLerp, 0.0f, 1.0f);
   const glm::vec3 direction = forward + (random - forward) * t;
-  const glm::vec3 candidate = transform().position() + direction * RandomPointMaxDistance;
+  const glm::vec3 here = transform().position();
   // A failed search leaves the hit's position as the mesh query gives it; it is passed on as it is.
   engine::NavMeshHit hit;
-  engine::NavMesh::SamplePosition(candidate, hit, RandomPointMaxDistance, _walkableAreaMask);
+  engine::NavMesh::SamplePosition(here + direction * RandomPointMaxDistance, hit, RandomPointMaxDistance,
+                                  _walkableAreaMask);
+  // Facing the edge of the mesh, the nearest point may be where the bot already
+  // stands: a destination reached at once would be re-picked every physics step.
+  // The bot turns round instead.
+  if (hit.hit && glm::distance(hit.position, here) <= move->DistanceToMove) {
+    engine::NavMesh::SamplePosition(here - direction * RandomPointMaxDistance, hit, RandomPointMaxDistance,
+                                    _walkableAreaMask);
+  }
   _currentDestination = hit.position;
   move->SetDestination(hit.position);
 }

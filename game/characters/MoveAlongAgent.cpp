@@ -71,8 +71,22 @@ void MoveAlongAgent::SetDestination(const glm::vec3& position) {
   engine::NavMeshAgent* agent = Agent.Get();
   if (!agent || !isActiveAndEnabled() || !EnsureOnMesh()) return;
   agent->isStopped = false;
-  engine::NavMeshPath path;
+  // A new destination is not reached, nor stuck on, until the next physics step
+  // measures it: otherwise a bot that has just re-picked would pick again.
+  IsReached = false;
+  _stuckTime = 0.0f;
+  // A target that moved little from one that could be reached is handed to the
+  // agent, which re-aims its path (and searches again once the target has moved
+  // away); the status check below is for new targets and ones partly reached.
+  if (_reachesTarget && agent->hasPath() && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete &&
+      glm::distance(position, _destination) <= engine::NavMeshAgent::kRetargetDistance &&
+      agent->SetDestination(position) && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) {
+    _destination = position;
+    return;
+  }
+  engine::NavMeshPath& path = _path;
   agent->CalculatePath(position, path);
+  _reachesTarget = path.status == engine::NavMeshPathStatus::PathComplete;
   if (path.status == engine::NavMeshPathStatus::PathComplete) {
     agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Good;
     _destination = position;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/nav/NavMeshPath.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -54,6 +55,8 @@ class MoveAlongAgent : public engine::Behaviour {
   float RemainingDistance() const;
 
   glm::vec3 _destination{0.0f};
+  bool _reachesTarget = false;  // the last path planned was complete
+  engine::NavMeshPath _path;    // reused by every plan
   float _stuckTime = 0.0f;
   float _lastRemainingDistance = 0.0f;
 };

@@ -71,7 +71,9 @@ class AutoplayTest : public ::testing::Test {
       if (end["side"] == "Survivor") {
         EXPECT_EQ(playerKills, 0);
         EXPECT_EQ(earnedHere, 5 * buildings);
-        if (end["winner"] == "Killer") EXPECT_GE(end["bot_kills"].get<int>(), 1) << "the player fell";
+        if (end["winner"] == "Killer") {
+          EXPECT_GE(end["bot_kills"].get<int>(), 1) << "the player fell";
+        }
       } else {
         EXPECT_EQ(buildings, 0);
         EXPECT_GE(earnedHere, 20 * playerKills);

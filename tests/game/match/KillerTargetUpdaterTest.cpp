@@ -143,7 +143,9 @@ TEST_F(KillerTargetUpdaterTest, TheLastDeathEndsTheHuntOnceWithOrWithoutAKillerB
     EXPECT_EQ(over, 1);
     EXPECT_TRUE(local.IsSurvivorsOver());
     for (KillerBot* bot : local.KillerBots()) {
-      if (c.killers == Killers::Two) EXPECT_EQ(bot->CurrentTarget(), nullptr);
+      if (c.killers == Killers::Two) {
+        EXPECT_EQ(bot->CurrentTarget(), nullptr);
+      }
     }
     local.SetEnabled(false);  // its registry goes with this case
   }
