@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "PeakMemory.h"
 #include "game/characters/KillerBot.h"
 #include "game/characters/SurvivorBot.h"
 #include "game/flow/GameStateMachine.h"
@@ -76,4 +77,4 @@ BENCHMARK(BM_LevelNavMeshBuild)->DenseRange(1, 10)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+STONEWALL_BENCHMARK_MAIN();
