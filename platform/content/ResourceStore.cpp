@@ -99,7 +99,8 @@ void ResourceStore::RequireRoot() const {
   if (root_.empty()) throw std::logic_error("the resource store has no content root");
 }
 
-json ResourceStore::ReadJsonFile(const fs::path& file, const std::string& name) const {
+// The file's JSON; a file that is not JSON throws ContentError naming it.
+static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
   try {
     return json::parse(bytes.begin(), bytes.end());
