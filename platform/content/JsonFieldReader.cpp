@@ -1,4 +1,4 @@
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 
 #include <cmath>
 #include <cxxabi.h>

@@ -6,9 +6,9 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
-#include "platform/content/LayerSettings.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
+#include "platform/content/internal/LayerSettings.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/PngDecoder.h"
 #include "platform/content/ResourcePath.h"
 #include "platform/content/WavDecoder.h"
