@@ -20,7 +20,7 @@
 #include "game/match/BotIndicatorWithPicture.h"
 #include "game/match/IndicatorService.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
