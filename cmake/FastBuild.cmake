@@ -15,9 +15,11 @@ function(stonewall_precompile target)
   endif()
 endfunction()
 
-# The layers' sources compiled in batches of a few files each (one parse of the
-# shared headers per batch). Helpers in a source file's anonymous namespace then
-# share a batch with the neighbouring files' helpers: give them distinct names.
+# Sources (the layers' and the tests') compiled in batches of a few files each,
+# one parse of the shared headers per batch. Helpers in a source file's anonymous
+# namespace then share a batch with the neighbouring files' helpers: give them
+# names of their own, and write gtest's namespace as ::testing inside ours
+# (stonewall::testing holds the game's test harness).
 option(STONEWALL_UNITY "Compile the layers' sources in batches (CI turns it on)" OFF)
 
 function(stonewall_batch target)

@@ -58,7 +58,7 @@ TEST(GeneratorListTest, EveryGeneratorInToolsIsChecked) {
   }
 }
 
-class GeneratedContentTest : public testing::TestWithParam<Generator> {};
+class GeneratedContentTest : public ::testing::TestWithParam<Generator> {};
 
 // The committed content is what the generator writes now, byte for byte: a
 // changed generator comes with its regenerated content.
@@ -91,8 +91,8 @@ TEST_P(GeneratedContentTest, WritesTheCommittedContentByteForByte) {
   EXPECT_GT(files, 0) << generator.tool << " wrote nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, GeneratedContentTest, testing::ValuesIn(kGenerators),
-                         [](const testing::TestParamInfo<Generator>& info) { return std::string(info.param.tool); });
+INSTANTIATE_TEST_SUITE_P(Tools, GeneratedContentTest, ::testing::ValuesIn(kGenerators),
+                         [](const ::testing::TestParamInfo<Generator>& info) { return std::string(info.param.tool); });
 
 }  // namespace
 }  // namespace stonewall::source

@@ -161,7 +161,7 @@ TEST_F(DebugSystemTest, ThePanelIsShownOnlyInDebugBuildsAndInTheEditorOnlyWhenAs
       {true, false, false, true},   {true, true, false, false},  {true, true, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.debugBuild << c.inEditor << c.showInEditor);
+    SCOPED_TRACE(::testing::Message() << c.debugBuild << c.inEditor << c.showInEditor);
     engine::BuildInfo::debugBuild = c.debugBuild;
     engine::BuildInfo::inEditor = c.inEditor;
     fw.panel->SetActive(false);

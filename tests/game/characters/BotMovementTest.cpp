@@ -136,7 +136,7 @@ TEST_F(BotMovementTest, DestinationCountsAsReachedWithinDistanceToMove) {
   const Case cases[] = {{0.9f, 1.0f, true}, {1.5f, 1.0f, false}, {2.5f, 3.0f, true}, {0.4f, 0.2f, false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    SCOPED_TRACE(testing::Message() << c.distance << " left, " << c.distanceToMove << " to move");
+    SCOPED_TRACE(::testing::Message() << c.distance << " left, " << c.distanceToMove << " to move");
     const glm::vec3 start(-5.0f, 0.0f, -6.0f + 4.0f * static_cast<float>(i));
     Bot bot = Spawn({}, start, 90.0f, 0.0f, true);  // a top speed of 0: it stays where it is
     bot.move->DistanceToMove = c.distanceToMove;

@@ -81,7 +81,7 @@ TEST_F(SkinAnimationTest, SpeedIsClampedBetweenTheMinimumAndMaxSpeed) {
       {0.0f, 0.001f, 0.01f},  // a MaxSpeed below the minimum still leaves a standing skin at the minimum
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " max " << c.maxSpeed);
+    SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " max " << c.maxSpeed);
     controller->MaxSpeed = c.maxSpeed;
     controller->SetSpeed(c.speed);
     EXPECT_FLOAT_EQ(Speed(), c.expected);
@@ -103,7 +103,7 @@ TEST_F(SkinAnimationTest, JoystickSetsSpeedAtTheNextPhysicsStepWhileSpeedFollows
   };
   const Case cases[] = {{{0.6f, 0.0f}, 0.6f}, {{0.3f, -0.4f}, 0.5f}, {{3.0f, 4.0f}, 1.0f}, {{0.0f, 0.0f}, 0.01f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.direction.x << ", " << c.direction.y);
+    SCOPED_TRACE(::testing::Message() << c.direction.x << ", " << c.direction.y);
     joystick.joystick->Hold(c.direction);
     engine.Tick(0.02f);
     EXPECT_FLOAT_EQ(Speed(), c.expected);

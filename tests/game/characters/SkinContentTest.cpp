@@ -40,10 +40,10 @@ const SkinCase kSkins[] = {
     {"HuggyWuggy", CharacterType::Killer, 1.6f, 2.5f},  {"Stickman", CharacterType::Killer, 1.6f, 2.5f},
 };
 
-constexpr float kFrame = 0.02f;
+constexpr float kSkinFrame = 0.02f;
 
 // The character's attacker: what the skin's attack-event handler passes on.
-class RecordingAttack : public engine::Component, public IAttack {
+class CallRecordingAttack : public engine::Component, public IAttack {
  public:
   stonewall::AttackRange* AttackRange() const override { return nullptr; }
   void HitEvent() override { calls.push_back("HitEvent"); }
@@ -121,7 +121,7 @@ class SkinContentTest : public ::testing::Test {
     data = Data(c);
     if (character) engine::Destroy(character);
     character = &engine::GameObject::Create("Character", &scene);
-    attack = &character->AddComponent<RecordingAttack>();
+    attack = &character->AddComponent<CallRecordingAttack>();
     SkinResolver& resolver = character->AddComponent<SkinResolver>();
     resolver.SetSkin(data.get());
     Skin* skin = resolver.CurrentSkin();
@@ -133,7 +133,7 @@ class SkinContentTest : public ::testing::Test {
   }
 
   void Step() {
-    engine.Tick(kFrame);
+    engine.Tick(kSkinFrame);
     ++recorder->frame;
   }
 
@@ -141,7 +141,7 @@ class SkinContentTest : public ::testing::Test {
   engine::Scene& scene;
   std::shared_ptr<SkinData> data;
   engine::GameObject* character = nullptr;
-  RecordingAttack* attack = nullptr;
+  CallRecordingAttack* attack = nullptr;
   EventRecorder* recorder = nullptr;
 };
 
@@ -275,8 +275,8 @@ TEST_F(SkinContentTest, AttackSwingsOnceAndKillersRaiseHitThenEndStrikingTheGrou
       continue;
     }
     ASSERT_EQ(recorder->events, (std::vector<std::string>{"HitEvent", "EndAttackEvent"}));
-    const float hitAt = kFrame * static_cast<float>(recorder->frames[0] - start);
-    const float endAt = kFrame * static_cast<float>(recorder->frames[1] - start);
+    const float hitAt = kSkinFrame * static_cast<float>(recorder->frames[0] - start);
+    const float endAt = kSkinFrame * static_cast<float>(recorder->frames[1] - start);
     EXPECT_GE(hitAt, 0.2f) << "a wind-up before the impact";
     EXPECT_LE(endAt, 0.9f) << "a quick swing";
     EXPECT_LT(hitAt, endAt);

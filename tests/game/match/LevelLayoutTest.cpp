@@ -305,7 +305,7 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   EXPECT_GE(framing->ViewRadius(), warning);
   const int portraitWidth = engine::Screen::width, portraitHeight = engine::Screen::height;
   for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
-    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
     engine::Screen::width = size.x;
     engine::Screen::height = size.y;
     level.Frames(60);

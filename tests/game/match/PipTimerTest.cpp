@@ -81,7 +81,7 @@ TEST_F(PipTimerTest, ThreeShortBeepsASecondApartThenALongOneWhateverTheTimerDoes
   // Only a 3-second countdown matches the schedule; longer or stopped ones beep the same.
   const Case cases[] = {{3.0f, 0.0f}, {5.0f, 0.0f}, {3.0f, 0.5f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.time << " s, stopped after " << c.stopAfter << " s");
+    SCOPED_TRACE(::testing::Message() << c.time << " s, stopped after " << c.stopAfter << " s");
     device->played.clear();
     const double start = engine::Time::timeAsDouble;
     timer->StartTimer(c.time);

@@ -69,7 +69,7 @@ TEST_F(VisualTimerTest, TheNumberOfStepsIsTheNumberOfSinglePrecisionSubtractions
       {0.05f, 0.1f, 1}, {3.0f, 0.25f, 12}, {1.0f, 0.2f, 6},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.time << " s in steps of " << c.step);
+    SCOPED_TRACE(::testing::Message() << c.time << " s in steps of " << c.step);
     journal.clear();
     WithTimerFields({{"_timerStep", c.step}});
     Observe();

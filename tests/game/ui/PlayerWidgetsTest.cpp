@@ -34,7 +34,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWidgetFrame = 1.0f / 60.0f;
 const glm::vec4 kTemplateCell{0.2f, 0.2f, 0.2f, 1.0f};
 const glm::vec4 kCompleted{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kCurrent{1.0f, 1.0f, 0.0f, 1.0f};
@@ -124,7 +124,7 @@ TEST_F(WidgetFixture, ProgressBarShowsTheLevelInItsGroupOfFive) {
     engine::Transform& pulsing = bar.CellImages()[c.current]->transform();
     float peak = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
-      engine.Tick(kFrame);
+      engine.Tick(kWidgetFrame);
       peak = std::max(peak, pulsing.localScale().x);
     }
     EXPECT_NEAR(peak, 1.25f, 0.01f);

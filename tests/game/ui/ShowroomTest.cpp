@@ -29,7 +29,7 @@ namespace stonewall {
 namespace {
 
 constexpr const char* kScene = "Showroom";
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kShowroomFrame = 1.0f / 30.0f;
 
 // The showroom as the --showroom build has it: its scene is the only one in the build.
 // Warnings and errors logged meanwhile are kept.
@@ -80,7 +80,7 @@ TEST_F(ShowroomTest, EverySkinGoesThroughEveryPoseWithItsBadgeAndTheCountdownSta
   std::map<engine::Animator*, std::vector<std::string>> seen;
   std::vector<ShowroomDirector::Pose> poses;
   for (int frame = 0; frame < 6 * 30; ++frame) {
-    engine.Tick(kFrame);
+    engine.Tick(kShowroomFrame);
     for (engine::Animator* skin : skins) {
       std::vector<std::string>& states = seen[skin];
       const std::string& state = skin->currentStateName();
@@ -128,7 +128,7 @@ TEST_F(ShowroomTest, EverySkinGoesThroughEveryPoseWithItsBadgeAndTheCountdownSta
 
 TEST_F(ShowroomTest, EffectsAreOutAfterEveryRound) {
   Load();
-  for (int frame = 0; frame < 3; ++frame) engine.Tick(kFrame);
+  for (int frame = 0; frame < 3; ++frame) engine.Tick(kShowroomFrame);
   int playing = 0;
   for (engine::ParticleSystem* system : All<engine::ParticleSystem>()) playing += system->isPlaying() ? 1 : 0;
   EXPECT_GE(playing, 4) << "blood, debris, smoke and money each play";
@@ -143,7 +143,7 @@ TEST_F(ShowroomTest, DrawsSomethingBesidesTheSky) {
   auto& renderer = engine.Module<engine::Renderer>();
   if (!renderer.CreateWindow(settings)) GTEST_SKIP() << "no GL context can be made here";
   Load();
-  for (int frame = 0; frame < 90; ++frame) engine.Tick(kFrame);
+  for (int frame = 0; frame < 90; ++frame) engine.Tick(kShowroomFrame);
   engine::FramePixels pixels;
   ASSERT_TRUE(renderer.ReadFrame(pixels));
   if (const char* path = std::getenv("SHOWROOM_SCREENSHOT")) {

@@ -26,7 +26,7 @@ TEST(CurveSamplingTest, InterpolatesBetweenKeysAndHoldsTheEnds) {
       {&smooth, 0.9f, {4, -1.25f, 2}},             // smoothstep(0.75) = 0.84375
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.curve == &linear ? "linear" : "smooth") << " at " << c.time);
+    SCOPED_TRACE(::testing::Message() << (c.curve == &linear ? "linear" : "smooth") << " at " << c.time);
     const glm::vec3 value = SampleCurve(*c.curve, c.time);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(value[i], c.expected[i], 1e-5f);
   }

@@ -68,7 +68,7 @@ TEST_F(SdlMixerDummyTest, VolumeAndMuteSetTheMixersChannelVolume) {
   const auto clip = Tone(440.0f, 5.0f);
   const AudioDevice::Channel channel = device->OpenChannel();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.volume << (c.mute ? " muted" : ""));
+    SCOPED_TRACE(::testing::Message() << c.volume << (c.mute ? " muted" : ""));
     device->Play(channel, clip, c.volume, c.mute);
     EXPECT_TRUE(device->IsPlaying(channel)) << "a muted sound still plays";
     EXPECT_NEAR(device->AudibleVolume(channel), c.audible, 1.0f / 128);
@@ -171,7 +171,7 @@ TEST(SdlMixerDiskTest, PlayingAClipWritesItsToneToTheOutput) {
   constexpr float kHertz = 440.0f;
   constexpr float kSeconds = 0.25f;
   constexpr float kAmplitude = 0.5f;
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "stonewall-disk-audio";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "stonewall-disk-audio";
   std::filesystem::create_directories(dir);
 
   for (const Case& c : cases) {

@@ -65,7 +65,7 @@ TEST_F(CameraBlendTest, BlendTimeAndEaseComeFromTheBrain) {
       {0.2f, Ease::Linear, 4, 1.0f},                                     // done
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "blend " << c.blendTime << " s, " << EaseName(c.ease) << ", frame "
+    SCOPED_TRACE(::testing::Message() << "blend " << c.blendTime << " s, " << EaseName(c.ease) << ", frame "
                                     << c.framesAfterChange);
     brain->defaultBlendTime = 0.0f;  // cut back to `from`
     from.priority = 10;

@@ -39,7 +39,7 @@ TEST_F(CameraBodyTest, TransposerKeepsTheOffsetFromAMovingTargetAndItsRotation) 
 TEST_F(CameraBodyTest, FramingTransposerKeepsTheTargetCentredAtTheDistance) {
   const glm::vec3 rotations[] = {{60, 0, 0}, {45, 30, 0}, {80, -120, 0}, {10, 200, 0}};
   for (const glm::vec3& euler : rotations) {
-    SCOPED_TRACE(testing::Message() << "rotation " << euler.x << ", " << euler.y);
+    SCOPED_TRACE(::testing::Message() << "rotation " << euler.x << ", " << euler.y);
     VirtualCamera& vcam = VCam("Framing", 1, {0, 0, 0}, euler, 50.0f);
     Following<CameraFramingTransposer>(vcam).cameraDistance = 12.0f;
     brain->SetEnabled(false);  // cut straight to each new camera
@@ -63,7 +63,7 @@ TEST_F(CameraBodyTest, DampingLeavesOnePercentOfAGapAfterTheDampingTime) {
     float damping;
   };
   for (const Case& c : {Case{"transposer", 0.5f}, Case{"framing", 0.5f}, Case{"transposer", 0.2f}}) {
-    SCOPED_TRACE(testing::Message() << c.body << " damping " << c.damping);
+    SCOPED_TRACE(::testing::Message() << c.body << " damping " << c.damping);
     MoveTarget({0, 0, 0});
     VirtualCamera& vcam = VCam("Damped", 1, {0, 0, 0}, {90, 0, 0});
     CameraBody* body = nullptr;

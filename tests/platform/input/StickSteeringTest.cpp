@@ -59,7 +59,7 @@ TEST(StickSteeringTest, SticksSteerBeyondTheDeadZoneAndKeysWinOverThem) {
       {{1, 1}, true, {0.70710678f, 0.70710678f}},  // a corner reaches no further than full
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.stick.x << "," << c.stick.y);
+    SCOPED_TRACE(::testing::Message() << c.stick.x << "," << c.stick.y);
     StickSteering steering;
     steering.SetPadStick(0, c.stick);
     EXPECT_EQ(steering.held(), c.steering);

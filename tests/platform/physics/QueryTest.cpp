@@ -31,7 +31,7 @@ TEST_F(QueryTest, OverlapSphereFillsAtMostCapacityWithCollidersOnTheMask) {
   };
   for (const Case& c : {Case{1, receiverMask(), 1}, Case{3, receiverMask(), 3}, Case{5, receiverMask(), 3},
                         Case{5, Physics::AllLayers, 4}, Case{0, Physics::AllLayers, 0}}) {
-    SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " mask " << c.mask);
+    SCOPED_TRACE(::testing::Message() << "capacity " << c.capacity << " mask " << c.mask);
     std::array<Collider*, 6> buffer{};
     buffer.fill(nullptr);
     const int found = Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.0f, buffer.data(), c.capacity, c.mask);

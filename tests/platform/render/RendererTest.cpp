@@ -23,8 +23,10 @@
 namespace engine {
 namespace {
 
+using rendertest::Rgb;
+
 // Width and height a PNG file declares, or (0, 0) when it is not a PNG.
-glm::ivec2 PngSize(const std::string& path) {
+glm::ivec2 PngFileSize(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -35,7 +37,6 @@ glm::ivec2 PngSize(const std::string& path) {
   return {be32(16), be32(20)};
 }
 
-glm::ivec3 Rgb(const glm::vec3& colour) { return glm::ivec3(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f)); }
 
 void ExpectColour(const glm::ivec3& actual, const glm::ivec3& expected, int tolerance, const std::string& what) {
   EXPECT_LE(std::abs(actual.r - expected.r), tolerance) << what << ": red " << actual.r << " vs " << expected.r;
@@ -233,18 +234,18 @@ TEST_P(RendererTest, ScreenshotRequestsWriteTheAskedFrameOrTheLast) {
 
   renderer->RequestScreenshot({third, 3});
   Frames(2);
-  EXPECT_EQ(PngSize(third), glm::ivec2(0)) << "not before its frame";
+  EXPECT_EQ(PngFileSize(third), glm::ivec2(0)) << "not before its frame";
   Frame();
   EXPECT_EQ(Time::frameCount, 3);
-  EXPECT_EQ(PngSize(third), size);
+  EXPECT_EQ(PngFileSize(third), size);
   Frame();
   EXPECT_TRUE(renderer->FinishScreenshots());
 
   renderer->RequestScreenshot({last});
   Frames(2);
-  EXPECT_EQ(PngSize(last), glm::ivec2(0)) << "written when the run ends";
+  EXPECT_EQ(PngFileSize(last), glm::ivec2(0)) << "written when the run ends";
   EXPECT_TRUE(renderer->FinishScreenshots());
-  EXPECT_EQ(PngSize(last), size);
+  EXPECT_EQ(PngFileSize(last), size);
 
   renderer->RequestScreenshot({OutputPath("never"), 1000});
   Frame();

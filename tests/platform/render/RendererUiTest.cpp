@@ -31,11 +31,12 @@
 namespace engine {
 namespace {
 
+using rendertest::Rgb;
+
 constexpr int kWidth = 160;
 constexpr int kHeight = 240;
 constexpr glm::vec3 kBackground{0.2f, 0.4f, 0.6f};
 
-glm::ivec3 Rgb(const glm::vec3& colour) { return glm::ivec3(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f)); }
 
 ::testing::AssertionResult Near(const glm::ivec3& actual, const glm::ivec3& expected, int tolerance) {
   const glm::ivec3 off = glm::abs(actual - expected);
