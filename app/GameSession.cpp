@@ -13,6 +13,7 @@
 #include "app/PrefsSession.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PreferencesError.h"
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
@@ -28,11 +29,17 @@ GameSession::~GameSession() {
   eventLog_.reset();
   engine_.reset();
   prefs_.reset();
+  dataLock_.reset();
 }
 
 std::optional<int> GameSession::Start() {
   engine::BuildInfo::debugBuild = options_.debug;
   if (options_.seed) engine::Random::InitState(*options_.seed);
+  dataLock_ = std::make_unique<engine::DataDirectoryLock>(options_.dataDir);
+  if (dataLock_->takenByAnother()) {
+    std::cerr << "stonewall: " << dataLock_->problem() << '\n';
+    return 1;
+  }
   try {
     prefs_ = std::make_unique<PrefsSession>(std::filesystem::path(options_.dataDir) / "prefs.sqlite3");
   } catch (const engine::PreferencesError& error) {

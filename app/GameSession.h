@@ -5,6 +5,7 @@
 #include "app/Options.h"
 
 namespace engine {
+class DataDirectoryLock;
 class Engine;
 }
 
@@ -41,6 +42,7 @@ class GameSession {
   bool CloseAsked();
 
   const Options& options_;
+  std::unique_ptr<engine::DataDirectoryLock> dataLock_;
   std::unique_ptr<PrefsSession> prefs_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EventLog> eventLog_;

@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "platform/prefs/OpenPreferences.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferencesStore.h"
 
 namespace stonewall::app {
 
 PrefsSession::PrefsSession(const std::filesystem::path& file) {
-  engine::PlayerPrefs::UseStore(std::make_shared<engine::PreferencesStore>(file));
+  engine::PlayerPrefs::UseStore(engine::OpenPreferencesMovingDamagedAside(file));
 }
 
 PrefsSession::~PrefsSession() { engine::PlayerPrefs::UseStore(nullptr); }
