@@ -47,5 +47,23 @@ TEST(DataDirectoryTest, ADamagedPreferencesFileIsMovedAsideAndTheGameStartsFresh
   EXPECT_EQ(RunGame(Headless(data)).err.find("damaged"), std::string::npos) << "the fresh file is sound";
 }
 
+TEST(DataDirectoryTest, AStoredLevelNumberBelowOneStartsFreshAtLevelOneInsteadOfABlankScreen) {
+  TempDataDir data;
+  const std::string stored = R"({"Money":30,"LevelNumber":0,"LevelCount":4})";
+  ASSERT_EQ(RunGame({"prefs", "set", "PlayerProgress", stored, "--data-dir", data.str()}).exitCode, 0);
+  const ProcessResult run =
+      RunGame({"--headless", "--frames", "30", "--data-dir", data.str(), "--log-events"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("LevelNumber is 0"), std::string::npos) << run.err;
+  bool startScreen = false;
+  std::string scene;
+  for (const auto& line : JsonLines(run.out)) {
+    startScreen |= line["event"] == "state" && line["state"] == "StartScreenState";
+    if (line["event"] == "scene_loaded") scene = line["scene"];
+  }
+  EXPECT_TRUE(startScreen);
+  EXPECT_EQ(scene, "Level 1");
+}
+
 }  // namespace
 }  // namespace stonewall::testing
