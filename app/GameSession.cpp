@@ -53,7 +53,7 @@ std::optional<int> GameSession::Start() {
   matches_ = std::make_unique<MatchCounter>();
   // It plays through the input phase, as the devices do in a window.
   if (options_.autoplay != AutoplayMode::Off) {
-    autopilot_ = std::make_unique<Autopilot>(options_.autoplay,
+    autopilot_ = std::make_unique<Autopilot>(options_.autoplay, options_.skill,
                                              options_.seed ? *options_.seed : static_cast<int>(std::random_device{}()));
   }
   if (auto exitCode = OpenDevices(*engine_, options_)) return exitCode;

@@ -23,6 +23,9 @@ class SavedDataProvider : public IService {
 
   // Loads each record, or starts it fresh (written by the next save).
   void LoadProgress();
+  // Puts fresh records in place of the loaded ones (the same objects, so whoever
+  // holds them sees the change); the next save writes them.
+  void StartFresh();
   // Writes all three records. When the store cannot take them (a full disk, a
   // read-only data directory, a lock held too long) it warns once, keeps the
   // records in memory and returns false; play goes on and the next save writes
