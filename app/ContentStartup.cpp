@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/BuildListCheck.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ResourceStore.h"
@@ -19,7 +21,9 @@ bool StartContent(engine::Engine& engine, const Options& options) {
     store.ValidateAll();
     engine::LoadPhysicsSettings(store);
     // The showroom is a stage of its own, outside the game's build.
-    engine.scenes().SetBuildScenes(options.showroom ? std::vector<std::string>{"Showroom"} : store.LoadBuildList());
+    std::vector<std::string> build = options.showroom ? std::vector<std::string>{"Showroom"} : store.LoadBuildList();
+    if (!options.showroom) CheckGameBuild(store, build);
+    engine.scenes().SetBuildScenes(std::move(build));
   } catch (const engine::ContentError& error) {
     std::cerr << "stonewall: broken content: " << error.what() << '\n';
     return false;
