@@ -4,9 +4,8 @@
 
 namespace stonewall::app {
 
-MatchCounter::MatchCounter() { GameStateMachine::OnStateEntered.Subscribe(this, &MatchCounter::StateEntered); }
-
-MatchCounter::~MatchCounter() { GameStateMachine::OnStateEntered.Unsubscribe(this, &MatchCounter::StateEntered); }
+MatchCounter::MatchCounter()
+    : subscription_(GameStateMachine::OnStateEntered.Listen(this, &MatchCounter::StateEntered)) {}
 
 void MatchCounter::StateEntered(const std::string& state) {
   if (state == "WinState" || state == "GameOverState") ++count_;

@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Subscription.h"
+
 namespace stonewall::app {
 
 // Counts finished matches: entries into the win and game-over states.
 class MatchCounter {
  public:
   MatchCounter();
-  ~MatchCounter();
   MatchCounter(const MatchCounter&) = delete;
   MatchCounter& operator=(const MatchCounter&) = delete;
 
@@ -17,6 +18,7 @@ class MatchCounter {
   void StateEntered(const std::string& state);
 
   long count_ = 0;
+  engine::Subscription subscription_;
 };
 
 }  // namespace stonewall::app
