@@ -1,7 +1,10 @@
 #include "BuildPaths.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +32,50 @@ std::string DefaultContentDir(const char* argv0) {
   return STONEWALL_SOURCE_CONTENT_DIR;
 }
 
+// A count of frames or matches: a whole number from 1 up to what a long holds.
+CLI::Validator CountCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        long count = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+        if (error == std::errc::result_out_of_range) return value + " is too large";
+        if (error != std::errc() || end != value.data() + value.size() || count < 1) {
+          return "expected a whole number of 1 or more, not \"" + value + "\"";
+        }
+        return {};
+      },
+      "N >= 1");
+}
+
+// A frame time: a finite number of seconds above 0 and at most 1.
+CLI::Validator FrameTimeCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        char* end = nullptr;
+        const double seconds = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0.0 || seconds > 1.0) {
+          return "expected a number of seconds above 0 and at most 1, not \"" + value + "\"";
+        }
+        return {};
+      },
+      "S in (0, 1]");
+}
+
+// A seed: any whole number an int holds.
+CLI::Validator SeedCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        int seed = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (error != std::errc() || end != value.data() + value.size()) {
+          return "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                 std::to_string(std::numeric_limits<int>::max()) + ", not \"" + value + "\"";
+        }
+        return {};
+      },
+      "N");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -36,12 +83,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.set_help_flag("-h,--help", "Print this help and exit");
   cli.add_flag("--headless", options.headless, "Run without a window, sound card or GPU");
   auto* dtOption = cli.add_option("--dt", options.frameTime, "Frame time in seconds (default 1/60; windows use real time)")
-                       ->check(CLI::PositiveNumber);
+                       ->check(FrameTimeCheck());
   long frames = 0;
-  auto* framesOption = cli.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
+  auto* framesOption = cli.add_option("--frames", frames, "End the run after N frames")->check(CountCheck());
   long matches = 0;
   auto* matchesOption =
-      cli.add_option("--matches", matches, "End the run after N finished matches")->check(CLI::PositiveNumber);
+      cli.add_option("--matches", matches, "End the run after N finished matches")->check(CountCheck());
   std::string autoplay;
   cli.add_option("--autoplay", autoplay, "Let the autopilot play: killer, survivor or alternate")
       ->check(CLI::IsMember({"killer", "survivor", "alternate"}));
@@ -49,7 +96,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.add_option("--skill", skill, "How well the autopilot plays: novice (like a new player) or expert (default)")
       ->check(CLI::IsMember({"novice", "expert"}));
   int seed = 0;
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers")->check(SeedCheck());
   cli.add_option("--data-dir", options.dataDir, "Where prefs.sqlite3 and analytics.jsonl live");
   cli.add_option("--content-dir", options.contentDir, "Root of the game's content");
   cli.add_flag("--log-events", options.logEvents, "Print one JSON line per game event on stdout");
@@ -71,7 +118,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   auto* screenshotOption = cli.add_option("--screenshot", options.screenshot, "Write a PNG of a frame to FILE");
   long screenshotFrame = 0;
   cli.add_option("--screenshot-frame", screenshotFrame, "The frame to capture (default: the last one)")
-      ->check(CLI::PositiveNumber)
+      ->check(CountCheck())
       ->needs(screenshotOption);
 
   CLI::App* prefs = cli.add_subcommand("prefs", "Read or change the saved preferences");

@@ -3,8 +3,8 @@
 
 namespace stonewall::app {
 
-// Starts the engine on the content and the data directory, loads the boot
-// scene (which starts the game) and runs frames; returns the exit code.
+// Runs the game on the desktop: starts a session and runs its frames at the
+// pace the options ask for; returns the exit code.
 int RunGame(const Options& options);
 
 }  // namespace stonewall::app

@@ -42,6 +42,14 @@ CallbackSystem::Handlers& CallbackSystem::Registered(const std::string& eventNam
 }
 
 void CallbackSystem::Subscribe(const std::string& eventName, Handler handler) {
+  ListFor(eventName).Subscribe(std::move(handler));
+}
+
+engine::Subscription CallbackSystem::Listen(const std::string& eventName, Handler handler) {
+  return ListFor(eventName).Listen(std::move(handler));
+}
+
+CallbackSystem::Handlers& CallbackSystem::ListFor(const std::string& eventName) {
   if (!IsRegistered(eventName)) {
     if (!automaticallyAddEvents) throw NotFound(eventName);
     engine::Log::Info("KORVA FRAMEWORK:  You trying to subscribe action on " + eventName +
@@ -49,7 +57,7 @@ void CallbackSystem::Subscribe(const std::string& eventName, Handler handler) {
                       "automatically");
     AddEventInDictionary(eventName);
   }
-  eventDictionary.at(eventName).Subscribe(std::move(handler));
+  return eventDictionary.at(eventName);
 }
 
 void CallbackSystem::Unsubscribe(const std::string& eventName, const Handler& handler) {

@@ -32,6 +32,13 @@ class CallbackSystem : public engine::Component {
   void Subscribe(const std::string& eventName, T* receiver, Method method) {
     Subscribe(eventName, Handler(receiver, method));
   }
+  // Subscribes as Subscribe does; the handler goes when the subscription does
+  // (or when the bus or its names are reset).
+  [[nodiscard]] engine::Subscription Listen(const std::string& eventName, Handler handler);
+  template <typename T, typename Method>
+  [[nodiscard]] engine::Subscription Listen(const std::string& eventName, T* receiver, Method method) {
+    return Listen(eventName, Handler(receiver, method));
+  }
   void Unsubscribe(const std::string& eventName, const Handler& handler);
   template <typename T, typename Method>
   void Unsubscribe(const std::string& eventName, T* receiver, Method method) {
@@ -55,6 +62,8 @@ class CallbackSystem : public engine::Component {
  private:
   void FillEventDictionary();
   Handlers& Registered(const std::string& eventName);
+  // The list of a name, added first where the bus adds names on the fly.
+  Handlers& ListFor(const std::string& eventName);
 
   EventDictionary eventDictionary;
   bool dictionaryBuilt = false;

@@ -24,17 +24,11 @@ void BuildLock::Visit(engine::FieldVisitor& visitor) {
 
 void BuildLock::Start() {
   if (BuildingSpawner* spawner = _buildingSpawner.Get()) {
-    spawner->OnBuildingSpawned.Subscribe(this, &BuildLock::InBuildingSpawned);
-    _subscribed = true;
+    _spawnSubscription = spawner->OnBuildingSpawned.Listen(this, &BuildLock::InBuildingSpawned);
   }
 }
 
-void BuildLock::OnDestroy() {
-  if (!_subscribed) return;
-  if (BuildingSpawner* spawner = _buildingSpawner.Get()) {
-    spawner->OnBuildingSpawned.Unsubscribe(this, &BuildLock::InBuildingSpawned);
-  }
-}
+void BuildLock::OnDestroy() { _spawnSubscription.Cancel(); }
 
 bool BuildLock::IsLocked() const {
   return _lockRoutine && engine::Engine::Current().routines().IsRunning(_lockRoutine);

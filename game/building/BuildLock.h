@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Rigidbody;
@@ -39,7 +40,7 @@ class BuildLock : public engine::Behaviour {
   std::vector<engine::Ref<engine::Behaviour>> _lockComponents;
   engine::Ref<engine::Rigidbody> _rb;
   engine::RoutineHandle _lockRoutine;
-  bool _subscribed = false;
+  engine::Subscription _spawnSubscription;
 };
 
 }  // namespace stonewall

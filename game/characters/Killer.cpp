@@ -40,9 +40,9 @@ void Killer::Activate() {
   if (MoveAlongInput* move = Move.Get()) move->SetEnabled(true);
   if (AnimatorController* animator = _animatorController.Get()) animator->SetEnabled(true);
   if (PlayerAttack* attack = Attack.Get()) attack->SetEnabled(true);
-  if (_subscribed) return;
-  korva::KorvaFW::CallbackSystem()->Subscribe(korva::CallbackKeys::OnInputStop, this, &Killer::OnInputStop);
-  _subscribed = true;
+  if (_inputSubscription.active()) return;
+  _inputSubscription =
+      korva::KorvaFW::CallbackSystem()->Listen(korva::CallbackKeys::OnInputStop, this, &Killer::OnInputStop);
 }
 
 void Killer::Deactivate() {
@@ -52,19 +52,10 @@ void Killer::Deactivate() {
     animator->SpeedAlongInput = false;
     animator->SetSpeed(0.0f);
   }
-  StopListeningToInput();
+  _inputSubscription.Cancel();
 }
 
-void Killer::OnDestroy() { StopListeningToInput(); }
-
-void Killer::StopListeningToInput() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  // The bus may already be gone when the whole scene goes down.
-  if (korva::CallbackSystem* bus = korva::KorvaFW::Instance() ? korva::KorvaFW::CallbackSystem() : nullptr) {
-    bus->Unsubscribe(korva::CallbackKeys::OnInputStop, this, &Killer::OnInputStop);
-  }
-}
+void Killer::OnDestroy() { _inputSubscription.Cancel(); }
 
 void Killer::OnInputStop(const korva::EventParams*) {
   if (PlayerAttack* attack = Attack.Get()) attack->StartAttack(nullptr);

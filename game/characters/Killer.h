@@ -2,6 +2,7 @@
 #include "game/characters/IPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -53,10 +54,9 @@ class Killer : public engine::Behaviour, public IPlayer {
  private:
   void OnInputStop(const korva::EventParams* params);
   void RotateToCamera();
-  void StopListeningToInput();
 
   engine::Ref<engine::Camera> _camera;
-  bool _subscribed = false;
+  engine::Subscription _inputSubscription;  // while active: lifting the finger swings
 };
 
 }  // namespace stonewall

@@ -17,18 +17,11 @@ void PlayerDeathObserver::Visit(engine::FieldVisitor& visitor) {
 void PlayerDeathObserver::Initialize(LevelInfoProvider& levelInfoProvider) {
   _levelInfo = &levelInfoProvider;
   SurvivorDamageReceiver* receiver = _playerDamageReceiver.Get();
-  if (!receiver || _subscribed) return;
-  receiver->OnDead.Subscribe(this, &PlayerDeathObserver::Death);
-  _subscribed = true;
+  if (!receiver || _deathSubscription.active()) return;
+  _deathSubscription = receiver->OnDead.Listen(this, &PlayerDeathObserver::Death);
 }
 
-void PlayerDeathObserver::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  if (SurvivorDamageReceiver* receiver = _playerDamageReceiver.Get()) {
-    receiver->OnDead.Unsubscribe(this, &PlayerDeathObserver::Death);
-  }
-}
+void PlayerDeathObserver::OnDestroy() { _deathSubscription.Cancel(); }
 
 void PlayerDeathObserver::Death() {
   if (Level* level = _levelInfo ? _levelInfo->CurrentLevel() : nullptr) level->PlayerDeath();

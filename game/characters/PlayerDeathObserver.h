@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace stonewall {
 
@@ -26,7 +27,7 @@ class PlayerDeathObserver : public engine::Component {
  private:
   engine::Ref<SurvivorDamageReceiver> _playerDamageReceiver;
   LevelInfoProvider* _levelInfo = nullptr;
-  bool _subscribed = false;
+  engine::Subscription _deathSubscription;
 };
 
 }  // namespace stonewall

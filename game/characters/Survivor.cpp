@@ -48,19 +48,16 @@ void Survivor::Initialize(LevelInfoProvider& levelInfoProvider, GameFactory& gam
   // Subscribed before our own death handler: the match ends before the labels go.
   if (PlayerDeathObserver* observer = DeathObserver.Get()) observer->Initialize(levelInfoProvider);
   if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->Initialize(gameFactory, audioDataProvider);
-  if (receiver && !_subscribedToDeath) {
-    receiver->OnDead.Subscribe(this, &Survivor::OnDead);
-    _subscribedToDeath = true;
-  }
+  if (receiver && !_deathSubscription.active()) _deathSubscription = receiver->OnDead.Listen(this, &Survivor::OnDead);
 }
 
 void Survivor::Activate() {
   if (MoveAlongInput* move = Move.Get()) move->SetEnabled(true);
   if (AnimatorController* animator = _animatorController.Get()) animator->SpeedAlongInput = true;
   if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->SetEnabled(true);
-  if (_subscribedToInput) return;
-  korva::KorvaFW::CallbackSystem()->Subscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
-  _subscribedToInput = true;
+  if (_inputSubscription.active()) return;
+  _inputSubscription =
+      korva::KorvaFW::CallbackSystem()->Listen(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
 }
 
 void Survivor::Deactivate() {
@@ -72,26 +69,12 @@ void Survivor::Deactivate() {
     animator->SpeedAlongInput = false;
     animator->SetSpeed(0.0f);
   }
-  StopListeningToInput();
-}
-
-void Survivor::StopListeningToInput() {
-  if (!_subscribedToInput) return;
-  _subscribedToInput = false;
-  // The bus may already be gone when the whole scene goes down.
-  if (korva::CallbackSystem* bus = korva::KorvaFW::Instance() ? korva::KorvaFW::CallbackSystem() : nullptr) {
-    bus->Unsubscribe(korva::CallbackKeys::OnInputStop, this, &Survivor::OnInputStop);
-  }
+  _inputSubscription.Cancel();
 }
 
 void Survivor::OnDestroy() {
-  StopListeningToInput();
-  if (_subscribedToDeath) {
-    _subscribedToDeath = false;
-    if (stonewall::SurvivorDamageReceiver* receiver = SurvivorDamageReceiver.Get()) {
-      receiver->OnDead.Unsubscribe(this, &Survivor::OnDead);
-    }
-  }
+  _inputSubscription.Cancel();
+  _deathSubscription.Cancel();
 }
 
 void Survivor::OnInputStop(const korva::EventParams*) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -65,7 +66,6 @@ class Survivor : public engine::Behaviour, public IPlayer {
   void OnInputStop(const korva::EventParams* params);
   void OnDead();
   void RotateToCamera();
-  void StopListeningToInput();
 
   engine::Ref<SkinResolver> _skinResolver;
   engine::Ref<engine::GameObject> _playerCanvas;
@@ -73,8 +73,8 @@ class Survivor : public engine::Behaviour, public IPlayer {
   Wallet* _wallet = nullptr;
   FXFactory* _fxFactory = nullptr;
   engine::Ref<engine::Camera> _camera;
-  bool _subscribedToInput = false;
-  bool _subscribedToDeath = false;
+  engine::Subscription _inputSubscription;  // while active: lifting the finger builds
+  engine::Subscription _deathSubscription;
   int _buildingsRaised = 0;
 };
 

@@ -45,18 +45,12 @@ void SurvivorBot::Initialize(GameFactory& gameFactory, Wallet& wallet, SkinDataP
   if (BotRandomPoint* wander = _botRandomPoint.Get(); wander && animator) wander->Initialize(*animator);
   if (BuildingSpawner* spawner = _buildingSpawner.Get()) spawner->Initialize(gameFactory, audioDataProvider);
   if (stonewall::MPMember* member = _mpMember.Get()) member->Initialize(mpDataProvider);
-  if (SurvivorDamageReceiver* receiver = _survivorDamageReceiver.Get(); receiver && !_subscribed) {
-    receiver->OnDead.Subscribe(this, &SurvivorBot::OnDead);
-    _subscribed = true;
+  if (SurvivorDamageReceiver* receiver = _survivorDamageReceiver.Get(); receiver && !_deathSubscription.active()) {
+    _deathSubscription = receiver->OnDead.Listen(this, &SurvivorBot::OnDead);
   }
 }
 
-void SurvivorBot::OnDestroy() {
-  if (SurvivorDamageReceiver* receiver = _survivorDamageReceiver.Get(); receiver && _subscribed) {
-    receiver->OnDead.Unsubscribe(this, &SurvivorBot::OnDead);
-  }
-  _subscribed = false;
-}
+void SurvivorBot::OnDestroy() { _deathSubscription.Cancel(); }
 
 void SurvivorBot::OnDead() {
   if (stonewall::MPMember* member = _mpMember.Get()) member->Disable();

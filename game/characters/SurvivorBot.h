@@ -2,6 +2,7 @@
 #include "game/characters/IBot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -61,7 +62,7 @@ class SurvivorBot : public engine::Behaviour, public IBot {
   engine::Ref<AnimatorController> _animatorController;
   engine::Ref<BotRandomPoint> _randomPoint;
   engine::Ref<engine::Camera> _camera;
-  bool _subscribed = false;
+  engine::Subscription _deathSubscription;
 };
 
 }  // namespace stonewall

@@ -1,6 +1,7 @@
 #include "game/data/SaveLoadService.h"
 
 #include "game/data/DataExtensions.h"
+#include "game/data/RecordSoundness.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -31,14 +32,20 @@ std::unique_ptr<OneTimeActions> SaveLoadService::LoadOneTimeActions() { return L
 template <typename T>
 std::unique_ptr<T> SaveLoadService::Load(const char* key) {
   const std::string text = engine::PlayerPrefs::GetString(key, "");
+  std::string fault;
   try {
-    return ToDeserialized<T>(text);
-  } catch (const RecordFormatError& fault) {
-    engine::PlayerPrefs::SetAside(key, text);
-    engine::Log::Warning(std::string("saved \"") + key + "\" could not be read (" + fault.what() +
-                         "); starting it fresh, the old text is kept aside in the preferences store");
-    return nullptr;
+    std::unique_ptr<T> record = ToDeserialized<T>(text);
+    if (!record) return record;
+    const std::optional<std::string> unsound = UnsoundField(*record);
+    if (!unsound) return record;
+    fault = *unsound;
+  } catch (const RecordFormatError& error) {
+    fault = error.what();
   }
+  engine::PlayerPrefs::SetAside(key, text);
+  engine::Log::Warning(std::string("saved data: \"") + key + "\" could not be used (" + fault +
+                       "); starting it fresh, the old text is kept aside in the preferences store");
+  return nullptr;
 }
 
 }  // namespace stonewall

@@ -1,6 +1,10 @@
 #include "game/data/SavedDataProvider.h"
 
+#include <string>
+
 #include "game/data/SaveLoadService.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferencesError.h"
 
 namespace stonewall {
 
@@ -25,6 +29,21 @@ void SavedDataProvider::StartFresh() {
   *_oneTimeActions = stonewall::OneTimeActions();
 }
 
-void SavedDataProvider::SaveProgress() { _saveLoad->SaveAll(*_playerProgress, *_skinProgress, *_oneTimeActions); }
+bool SavedDataProvider::SaveProgress() {
+  try {
+    _saveLoad->SaveAll(*_playerProgress, *_skinProgress, *_oneTimeActions);
+  } catch (const engine::PreferencesError& error) {
+    // The records stay as they are in memory and the next save writes them all.
+    if (!_saveFailing) {
+      engine::Log::Warning(std::string("saved data: the progress could not be saved (") + error.what() +
+                           "); play goes on and the next save tries again");
+    }
+    _saveFailing = true;
+    return false;
+  }
+  if (_saveFailing) engine::Log::Info("saved data: the progress is saved again");
+  _saveFailing = false;
+  return true;
+}
 
 }  // namespace stonewall

@@ -26,14 +26,18 @@ class SavedDataProvider : public IService {
   // Puts fresh records in place of the loaded ones (the same objects, so whoever
   // holds them sees the change); the next save writes them.
   void StartFresh();
-  // Writes all three records.
-  void SaveProgress();
+  // Writes all three records. When the store cannot take them (a full disk, a
+  // read-only data directory, a lock held too long) it warns once, keeps the
+  // records in memory and returns false; play goes on and the next save writes
+  // everything again.
+  bool SaveProgress();
 
  private:
   std::unique_ptr<stonewall::PlayerProgress> _playerProgress;
   std::unique_ptr<stonewall::SkinProgress> _skinProgress;
   std::unique_ptr<stonewall::OneTimeActions> _oneTimeActions;
   SaveLoadService* _saveLoad;
+  bool _saveFailing = false;  // the last save failed and was warned about
 };
 
 }  // namespace stonewall

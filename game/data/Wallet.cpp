@@ -1,5 +1,6 @@
 #include "game/data/Wallet.h"
 
+#include "game/data/Counter.h"
 #include "game/data/SavedDataProvider.h"
 
 namespace stonewall {
@@ -7,7 +8,7 @@ namespace stonewall {
 std::int32_t Wallet::Money() const { return _savedDataProvider->PlayerProgress()->Money; }
 
 void Wallet::AddMoney(std::int32_t count) {
-  _moneyEarnedAtCurrentSession += count;
+  _moneyEarnedAtCurrentSession = SaturatingAdd(_moneyEarnedAtCurrentSession, count);
   ChangeMoney(count);
 }
 
@@ -18,7 +19,8 @@ bool Wallet::TryToBuy(std::int32_t price) {
 }
 
 void Wallet::ChangeMoney(std::int32_t amount) {
-  _savedDataProvider->PlayerProgress()->Money += amount;
+  std::int32_t& money = _savedDataProvider->PlayerProgress()->Money;
+  money = SaturatingAdd(money, amount);
   if (!OnMoneyChanged.Empty()) OnMoneyChanged.Invoke(Money());
 }
 

@@ -49,22 +49,13 @@ Level::Level(GameStateMachine& stateMachine, UIFactory& uiFactory, CameraSwitche
       _surviveTimer(surviveTimer) {
   SetJoystickLive(false);
   if (killerTargetUpdater) {
-    killerTargetUpdater->OnSurvivorsAreOver.Subscribe(engine::Handler<>([this] { SurvivorsAreOver(); }, this));
+    _survivorsAreOver = killerTargetUpdater->OnSurvivorsAreOver.Listen(engine::Handler<>([this] { SurvivorsAreOver(); }));
   }
 }
 
+// The scene's objects may outlive the match by a moment while the scene goes:
+// the subscriptions to them end with the level.
 Level::~Level() {
-  // The scene's objects may outlive the match by a moment while the scene goes.
-  // Handlers are matched by the identity they were subscribed with, not by the callable.
-  if (KillerTargetUpdater* updater = _killerTargetUpdater.Get()) {
-    updater->OnSurvivorsAreOver.Unsubscribe(engine::Handler<>([] {}, this));
-  }
-  if (GameplayScreen* screen = _gameplayScreen.Get()) {
-    if (VisualTimer* timer = screen->StartTimer()) timer->OnTimeOut.Unsubscribe(engine::Handler<>([] {}, this));
-    if (VisualTimer* timer = screen->SurviveTimer()) {
-      timer->OnTimeOut.Unsubscribe(engine::Handler<>([] {}, &_surviveTimer));
-    }
-  }
   *_alive = false;
   SetJoystickLive(false);
 }
@@ -134,7 +125,8 @@ void Level::ActivateSurvivors() {
 void Level::ActivateKillersWithDelay() {
   if (GameplayScreen* screen = _gameplayScreen.Get()) {
     if (VisualTimer* timer = screen->StartTimer()) {
-      timer->StartTimer(_startTimer, engine::Handler<>([this] { OnStartTimerOut(); }, this));
+      _startTimeOut = timer->OnTimeOut.Listen(engine::Handler<>([this] { OnStartTimerOut(); }));
+      timer->StartTimer(_startTimer);
     }
   }
 }
@@ -142,7 +134,8 @@ void Level::ActivateKillersWithDelay() {
 void Level::OnStartTimerOut() {
   if (GameplayScreen* screen = _gameplayScreen.Get()) {
     if (VisualTimer* timer = screen->SurviveTimer()) {
-      timer->StartTimer(_surviveTimer, engine::Handler<>([this] { SurviveTimeOut(); }, &_surviveTimer));
+      _surviveTimeOut = timer->OnTimeOut.Listen(engine::Handler<>([this] { SurviveTimeOut(); }));
+      timer->StartTimer(_surviveTimer);
     }
   }
   ActivateKillers();

@@ -88,6 +88,9 @@ class Level {
   CharacterType _winnerType = CharacterType::None;
   // Read by the matchmaking routine, which runs on an object that outlives the match.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  engine::Subscription _survivorsAreOver;
+  engine::Subscription _startTimeOut;
+  engine::Subscription _surviveTimeOut;
 };
 
 }  // namespace stonewall

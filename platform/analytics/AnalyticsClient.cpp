@@ -45,7 +45,7 @@ void AnalyticsClient::Flush() {
   out << text;
   out.flush();
   if (!out) {
-    Log::Warning("Analytics events could not be written to " + file.string() + "; kept for the next flush");
+    Log::Warning("analytics: events could not be written to " + file.string() + "; kept for the next flush");
     return;
   }
   buffered_.clear();

@@ -86,9 +86,9 @@ int Animator::ParameterIndex(const AnimatorGraph& graph, int id, std::string_vie
   std::string described = name.empty() ? "with id " : "'";
   described += name.empty() ? std::to_string(id) : std::string(name) + "'";
   if (index < 0) {
-    Log::Warning("Animator on '" + gameObject().name() + "': no parameter " + described);
+    Log::Warning("animation: Animator on '" + gameObject().name() + "': no parameter " + described);
   } else {
-    Log::Warning("Animator on '" + gameObject().name() + "': parameter " + described + " is " + DescribeType(type) +
+    Log::Warning("animation: Animator on '" + gameObject().name() + "': parameter " + described + " is " + DescribeType(type) +
                  ", not " + DescribeType(a));
   }
   return -1;
@@ -150,7 +150,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   if (!Sync()) return;
   const int state = graph_->FindState(stateName);
   if (state < 0) {
-    Log::Warning("Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) + "'");
+    Log::Warning("animation: Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) + "'");
     return;
   }
   ++changes_;
@@ -161,7 +161,7 @@ void Animator::CrossFade(std::string_view stateName, float duration) {
   if (!Sync()) return;
   const int state = graph_->FindState(stateName);
   if (state < 0) {
-    Log::Warning("Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) + "'");
+    Log::Warning("animation: Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) + "'");
     return;
   }
   ++changes_;
@@ -313,7 +313,7 @@ bool Animator::Fire(const AnimatorGraph::Event& event) {
     }
   }
   if (!handled) {
-    Log::Warning("Animator on '" + gameObject().name() + "': nothing handles the animation event '" + event.function +
+    Log::Warning("animation: Animator on '" + gameObject().name() + "': nothing handles the animation event '" + event.function +
                  "'");
   }
   return changes_ == changesAtAdvance_ && isActiveAndEnabled();

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/AnimatorGraph.h"
 #include "platform/anim/AnimatorPose.h"
 #include "platform/core/Component.h"
 
 namespace engine {
 
-// Plays an AnimatorController on the transforms below its object: parameters (by
+// Plays an AnimationStateMachine on the transforms below its object: parameters (by
 // name or by id from StringToHash) drive the transitions between states, the
 // playing clips pose the children found by path, and clip events go to every
 // IAnimationEventReceiver on this object. The AnimationSystem advances it once a
@@ -19,7 +19,7 @@ namespace engine {
 // moves nor fires events, and keeps its pose and state until enabled again.
 class Animator : public Behaviour {
  public:
-  std::shared_ptr<AnimatorController> controller;
+  std::shared_ptr<AnimationStateMachine> controller;
   float speed = 1.0f;  // playback speed of everything this animator plays; 0 freezes it, below 0 counts as 0
 
   void Visit(FieldVisitor& v) override;
@@ -106,7 +106,7 @@ class Animator : public Behaviour {
   void Pose();
   void AddToPose(const Playing& playing, float weight);
 
-  std::shared_ptr<AnimatorController> synced_;
+  std::shared_ptr<AnimationStateMachine> synced_;
   std::shared_ptr<const AnimatorGraph> graph_;
   std::vector<float> values_;
   Playing current_;

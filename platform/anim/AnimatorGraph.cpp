@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/AnimatorHash.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonPointer.h"
@@ -31,7 +31,7 @@ constexpr const char* kAnyState = "Any";
 // Builds a graph from a controller's lists, failing at the first fault with its JSON path.
 class GraphBuilder {
  public:
-  GraphBuilder(const AnimatorController& controller, const std::string& file) : source_(controller), file_(file) {}
+  GraphBuilder(const AnimationStateMachine& controller, const std::string& file) : source_(controller), file_(file) {}
 
   AnimatorGraph Build() {
     ReadParameters();
@@ -269,14 +269,14 @@ class GraphBuilder {
     return out;
   }
 
-  const AnimatorController& source_;
+  const AnimationStateMachine& source_;
   const std::string& file_;
   AnimatorGraph graph_;
 };
 
 }  // namespace
 
-AnimatorGraph AnimatorGraph::Build(const AnimatorController& controller, const std::string& file) {
+AnimatorGraph AnimatorGraph::Build(const AnimationStateMachine& controller, const std::string& file) {
   return GraphBuilder(controller, file).Build();
 }
 

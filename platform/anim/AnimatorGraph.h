@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class AnimatorController;
+class AnimationStateMachine;
 
 enum class AnimatorParameterType { Float, Bool, Trigger };
 enum class AnimatorConditionMode { If, IfNot, Greater, Less };
@@ -87,7 +87,7 @@ struct AnimatorGraph {
   int FindState(std::string_view name) const;
 
   // Throws ContentError naming `file` and the JSON path of the first fault.
-  static AnimatorGraph Build(const AnimatorController& controller, const std::string& file);
+  static AnimatorGraph Build(const AnimationStateMachine& controller, const std::string& file);
 };
 
 }  // namespace engine

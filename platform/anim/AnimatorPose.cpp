@@ -11,7 +11,7 @@ void AnimatorPose::Bind(const AnimatorGraph& graph, GameObject& root) {
   targets_.reserve(graph.targets.size());
   for (const std::string& path : graph.targets) {
     Transform* found = path.empty() ? &root.transform() : root.transform().Find(path);
-    if (!found) Log::Warning("Animator on '" + root.name() + "': no child '" + path + "' to animate");
+    if (!found) Log::Warning("animation: Animator on '" + root.name() + "': no child '" + path + "' to animate");
     targets_.emplace_back(found ? &found->gameObject() : nullptr);
   }
   slots_.reserve(graph.channels.size());

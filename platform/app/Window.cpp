@@ -15,19 +15,22 @@ namespace {
 
 SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
 
-bool StartVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  const std::string firstError = SDL_GetError();
-  // With no display the default drivers fail; offscreen needs none. A driver the
-  // user named explicitly is respected.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      Log::Info("window: no display (" + firstError + "), using the offscreen video driver");
-      return true;
-    }
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(variable); value && *value) return true;
   }
-  Log::Error("window: SDL video could not start: " + firstError);
+  return false;
+}
+
+bool StartVideo() {
+  // Without a display a window would play unseen: the offscreen driver is only
+  // used when SDL_VIDEODRIVER asks for it.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && !HasDisplay()) {
+    Log::Error("window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  Log::Error(std::string("window: SDL video could not start: ") + SDL_GetError());
   return false;
 }
 

@@ -11,8 +11,8 @@ class WindowListener;
 
 // The game's SDL window with its OpenGL context (current on the main thread
 // while the window is open). With no display, SDL's offscreen driver renders
-// the same frames through EGL: that is picked when SDL_VIDEODRIVER says so, or
-// when the default driver cannot start.
+// the same frames through EGL when SDL_VIDEODRIVER=offscreen asks for it; with
+// neither a display nor that request no window opens.
 class SdlWindow {
  public:
   SdlWindow() = default;

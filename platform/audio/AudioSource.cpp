@@ -41,7 +41,7 @@ void AudioSource::SetMute(bool value) {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
-    Log::Warning("Can not play a disabled audio source");
+    Log::Warning("audio: cannot play a disabled audio source");
     return;
   }
   if (!clip) {

@@ -11,6 +11,7 @@
 
 #include "platform/content/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/StderrCapture.h"
 
 namespace engine {
 namespace {
@@ -112,11 +113,16 @@ std::shared_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
     return nullptr;
   };
   if (deviceOpen) return fail("a mixer device is open already");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
-    const std::string reason = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return fail(reason);
+  {
+    // The sound libraries tried on the way (ALSA's above all) print their own
+    // lines while they look for a card; the caller reports a failure once.
+    StderrCapture libraryChatter;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+      const std::string reason = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return fail(reason);
+    }
   }
   deviceOpen = true;
   auto state = std::make_unique<State>();

@@ -9,6 +9,7 @@
 
 #include "platform/content/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameHooks.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ class ComponentRegistry {
 template <typename T>
 struct ComponentRegistrar {
   explicit ComponentRegistrar(const char* name) {
+    NoteFrameHooks<T>();
     ComponentRegistry::Instance().RegisterComponent(name, typeid(T), [] { return std::make_unique<T>(); });
   }
 };

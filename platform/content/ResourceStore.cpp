@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
@@ -100,12 +101,52 @@ void ResourceStore::RequireRoot() const {
 }
 
 // The file's JSON; a file that is not JSON throws ContentError naming it.
+// Follows the parser through the document as a JSON pointer, so that a fault it
+// raises past the syntax (a number too large for a double) names its place.
+class JsonPathTracker {
+ public:
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    using Event = json::parse_event_t;
+    switch (event) {
+      case Event::object_start: frames_.push_back({false, 0, {}}); break;
+      case Event::array_start: frames_.push_back({true, 0, {}}); break;
+      case Event::key: frames_.back().key = parsed.get<std::string>(); break;
+      case Event::object_end:
+      case Event::array_end:
+        frames_.pop_back();
+        NextElement();
+        break;
+      case Event::value: NextElement(); break;
+    }
+    return true;
+  }
+  std::string Pointer() const {
+    std::string pointer;
+    for (const Frame& frame : frames_) pointer += "/" + (frame.isArray ? std::to_string(frame.index) : frame.key);
+    return pointer;
+  }
+
+ private:
+  struct Frame {
+    bool isArray;
+    long index;
+    std::string key;
+  };
+  void NextElement() {
+    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+};
+
 static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
+  JsonPathTracker tracker;
   try {
-    return json::parse(bytes.begin(), bytes.end());
+    return json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
   } catch (const json::parse_error& e) {
     throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
+  } catch (const json::exception& e) {
+    throw ContentError(name, tracker.Pointer(), std::string("invalid JSON: ") + e.what());
   }
 }
 

@@ -78,13 +78,15 @@ class ResourceStore {
   void BuildScene(Scene& scene);
   // Gives the scene manager the build list and this store as its scene builder.
   void InstallScenes(SceneManager& scenes);
+  // A scene's objects as template trees (nothing registered or woken), for
+  // checks of what a scene holds before it is loaded.
+  std::vector<std::unique_ptr<GameObject>> ReadScene(const std::string& name);
 
  private:
   template <typename T>
   using Cache = std::map<std::string, std::shared_ptr<T>>;
 
   void RequireRoot() const;
-  std::vector<std::unique_ptr<GameObject>> ReadScene(const std::string& name);
   void ApplyLayerNames();
 
   std::filesystem::path root_;

@@ -16,7 +16,7 @@ void Component::Visit(FieldVisitor&) {}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy() || IsDestroyed()) {
-    Log::Error("Coroutine couldn't be started because the game object '" +
+    Log::Error("routines: a coroutine couldn't be started because the game object '" +
                (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive");
     return {};
   }

@@ -37,15 +37,16 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks. The per-frame ones (FixedUpdate, Update, LateUpdate) left as
-  // they are tell the engine to stop calling them on this component, so an
-  // override must not call them on its base.
+  // Lifecycle hooks (order and timing in platform/core/README.md). The engine
+  // calls a per-frame hook (FixedUpdate, Update, LateUpdate) only on components
+  // whose type overrides it, as worked out from the type (FrameHooks.h) when the
+  // component is registered; the base hooks do nothing and may be called.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { phases_ &= ~kFixedUpdatePhase; }
-  virtual void Update() { phases_ &= ~kUpdatePhase; }
-  virtual void LateUpdate() { phases_ &= ~kLateUpdatePhase; }
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -74,8 +75,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  // The per-frame hooks the component's class may override (a base hook clears its bit).
-  unsigned char phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+  // The per-frame hooks its type overrides, set when it is registered.
+  unsigned char phases_ = 0;
   std::size_t engineSlot_ = kNoSlot;
   std::size_t phaseSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};  // in the engine's per-hook lists
 };

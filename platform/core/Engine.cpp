@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -78,20 +79,11 @@ void Engine::ForEachStarted(Phase phase, Fn&& fn) {
                     Component::kLateUpdatePhase == 1u << kLateUpdate,
                 "a component's phase bits follow the engine's phase numbers");
   std::vector<Component*>& list = phaseLists_[phase];
-  const unsigned char bit = static_cast<unsigned char>(1u << phase);
   // Components added by a hook wait for the next frame; the list may grow meanwhile.
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (!c) continue;
-    if (!(c->phases_ & bit)) {
-      // Its class does not override the hook: the base's no-op said so last time.
-      list[i] = nullptr;
-      c->phaseSlots_[phase] = Component::kNoSlot;
-      phaseListsDirty_[phase] = true;
-      continue;
-    }
-    if (c->started_ && c->isActiveAndEnabled()) fn(*c);
+    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
   }
 }
 
@@ -219,6 +211,7 @@ void Engine::SendApplicationFocus(bool hasFocus) {
 void Engine::RegisterComponent(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);
+  component.phases_ = FrameHooksFor(component);
   for (int phase = 0; phase < kPhaseCount; ++phase) {
     if (!(component.phases_ & (1u << phase))) continue;
     component.phaseSlots_[phase] = phaseLists_[phase].size();

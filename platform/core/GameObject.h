@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -58,6 +59,7 @@ class GameObject : public Object {
   // Adds a component; Awake and OnEnable run at once when the object is active.
   template <typename T, typename... A>
   T& AddComponent(A&&... args) {
+    NoteFrameHooks<T>();
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
     AddComponent(std::move(component));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 
@@ -60,12 +61,33 @@ class Handler {
 
 // The one event mechanism of the game: subscribe appends, unsubscribe removes
 // the last equal handler, invoke calls a snapshot of the list in order.
+// Listen subscribes too and returns a Subscription that unsubscribes the
+// handler when it goes (or is cancelled), so a listener needs no Unsubscribe
+// call of its own; a subscription that outlives its list does nothing.
 template <typename... Args>
 class HandlerList {
  public:
   using HandlerType = Handler<Args...>;
 
+  HandlerList() = default;
+  // A copy holds the same handlers; subscriptions stay with the original.
+  HandlerList(const HandlerList& other) : handlers_(other.handlers_) {}
+  HandlerList& operator=(const HandlerList& other) {
+    handlers_ = other.handlers_;
+    return *this;
+  }
+
   void Subscribe(HandlerType handler) { handlers_.push_back(std::move(handler)); }
+  [[nodiscard]] Subscription Listen(HandlerType handler) {
+    Subscribe(handler);
+    return Subscription([alive = std::weak_ptr<HandlerList*>(self_), handler = std::move(handler)] {
+      if (auto list = alive.lock()) (*list)->Unsubscribe(handler);
+    });
+  }
+  template <typename T, typename Method>
+  [[nodiscard]] Subscription Listen(T* receiver, Method method) {
+    return Listen(HandlerType(receiver, method));
+  }
   template <typename T, typename Method>
   void Subscribe(T* receiver, Method method) { Subscribe(HandlerType(receiver, method)); }
 
@@ -94,6 +116,8 @@ class HandlerList {
 
  private:
   std::vector<HandlerType> handlers_;
+  // Lets subscriptions know whether this list is still there.
+  std::shared_ptr<HandlerList*> self_ = std::make_shared<HandlerList*>(this);
 };
 
 }  // namespace engine

@@ -117,7 +117,12 @@ void RoutineScheduler::Step(Entry& entry) {
   while (!entry.stopped) {
     Routine::Handle current = entry.stack.back();
     current.resume();
-    if (entry.stopped) break;
+    if (entry.stopped) {
+      // Stopped from inside this very step (its object deactivated, the level
+      // ended), and the step went on to fail: the failure still surfaces.
+      if (current.done()) error = current.promise().error;
+      break;
+    }
     if (current.done()) {
       if (entry.stack.size() == 1) {
         error = current.promise().error;

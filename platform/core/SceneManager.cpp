@@ -21,7 +21,7 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   const int index = BuildIndexOf(name);
   if (index < 0) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build");
+    Log::Error("scenes: scene '" + name + "' couldn't be loaded: it is not in the build");
     return nullptr;
   }
   return LoadSceneAsync(index, mode);
@@ -29,7 +29,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build");
+    Log::Error("scenes: the scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build");
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();

@@ -166,7 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& self = *owner_;
   if (newParent == parent()) return;
   if (newParent && newParent->IsChildOf(*this)) {
-    Log::Error("Cannot parent '" + self.name() + "' under its own descendant");
+    Log::Error("transform: cannot parent '" + self.name() + "' under its own descendant");
     return;
   }
   const glm::vec3 worldPosition = position();

@@ -69,7 +69,7 @@ void NavMeshAgent::OnDestroy() {
 
 bool NavMeshAgent::CheckOnMesh(const char* operation) const {
   if (isOnNavMesh()) return true;
-  Log::Error(std::string("NavMeshAgent.") + operation + " on '" + gameObject().name() +
+  Log::Error(std::string("navigation: NavMeshAgent.") + operation + " on '" + gameObject().name() +
              "' needs an enabled agent standing on the navigation mesh");
   return false;
 }
@@ -84,7 +84,7 @@ void NavMeshAgent::Place() {
   glm::vec3 onMesh;
   if (!world_->FindNearest(transform().position() - kUp * baseOffset, world_->queryExtents, NavMesh::AllAreas,
                            polygon, onMesh)) {
-    Log::Warning("NavMeshAgent on '" + gameObject().name() + "' is too far from the navigation mesh to stand on it");
+    Log::Warning("navigation: NavMeshAgent on '" + gameObject().name() + "' is too far from the navigation mesh to stand on it");
     return;
   }
   JoinCrowdAt(onMesh);
@@ -97,7 +97,7 @@ void NavMeshAgent::JoinCrowdAt(const glm::vec3& onMesh) {
   remainingKnown_ = false;
   if (crowdIndex_ < 0) {
     hasPath_ = false;
-    Log::Warning("NavMeshAgent on '" + gameObject().name() + "' left out: the crowd is full");
+    Log::Warning("navigation: NavMeshAgent on '" + gameObject().name() + "' left out: the crowd is full");
     return;
   }
   WriteTransform(crowd.Position(crowdIndex_));

@@ -70,7 +70,7 @@ bool NavMeshWorld::Build(const NavBuildInput& input) {
   for (auto& entry : obstacles_) entry.second.ref = 0;
   if (!data) {
     lastError_ = error;
-    Log::Error("The navigation mesh could not be built: " + error);
+    Log::Error("navigation: the navigation mesh could not be built: " + error);
     return false;
   }
   lastError_.clear();
@@ -242,7 +242,7 @@ void NavMeshWorld::Carve(Obstacle& obstacle) {
   const glm::vec3 center = obstacle.center - glm::vec3(0.0f, drop, 0.0f);
   if (!data_->AddBoxObstacle(center, half, obstacle.yaw, obstacle.ref)) {
     obstacle.ref = 0;
-    Log::Warning("A navigation obstacle was not carved: the obstacle table is full");
+    Log::Warning("navigation: an obstacle was not carved: the obstacle table is full");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -8,7 +9,15 @@ namespace engine {
 // written. The message names the file and carries SQLite's own error text.
 class PreferencesError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // `damaged`: the file is there but is not a sound database (random bytes,
+  // cut short), as opposed to one that cannot be reached or written.
+  explicit PreferencesError(const std::string& message, bool damaged = false)
+      : std::runtime_error(message), damaged_(damaged) {}
+
+  bool damaged() const { return damaged_; }
+
+ private:
+  bool damaged_;
 };
 
 }  // namespace engine

@@ -85,8 +85,25 @@ struct PreferencesStore::Impl {
   // `key`, when given, is named in the message after `action`.
   [[noreturn]] void Fail(const char* action, const std::string* key = nullptr,
                          const char* note = "") const {
+    const int code = sqlite3_errcode(db.get()) & 0xff;
     throw PreferencesError(Describe(file) + ": " + action + Quote(key) + note + ": " +
-                           sqlite3_errmsg(db.get()));
+                               sqlite3_errmsg(db.get()),
+                           code == SQLITE_NOTADB || code == SQLITE_CORRUPT);
+  }
+
+  // A file cut short or scribbled over may still open; its pages tell.
+  void CheckSound() const {
+    std::string verdict;
+    auto collect = [](void* out, int columns, char** values, char**) {
+      if (columns > 0 && values[0]) *static_cast<std::string*>(out) += values[0];
+      return 0;
+    };
+    if (sqlite3_exec(db.get(), "PRAGMA quick_check", collect, &verdict, nullptr) != SQLITE_OK) {
+      Fail("cannot check");
+    }
+    if (verdict != "ok") {
+      throw PreferencesError(Describe(file) + ": damaged: " + verdict.substr(0, 200), true);
+    }
   }
 
   // Binds `params` in order, runs the statement to the end and resets it;
@@ -160,6 +177,7 @@ PreferencesStore::PreferencesStore(std::filesystem::path file) : impl_(std::make
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxTextBytes));
+  impl.CheckSound();
   if (sqlite3_exec(db, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     impl.Fail("cannot set up");
   }

@@ -23,7 +23,7 @@ void MeshRenderer::Visit(FieldVisitor& visitor) {
 
 void MeshRenderer::Awake() {
   if (!hasValidMesh()) {
-    Log::Error("MeshRenderer on '" + gameObject().name() + "': mesh " + std::to_string(static_cast<int>(mesh)) +
+    Log::Error("renderer: MeshRenderer on '" + gameObject().name() + "': mesh " + std::to_string(static_cast<int>(mesh)) +
                " names no shape (0 to " + std::to_string(kMeshKindCount - 1) + "); it draws nothing");
   }
 }

@@ -18,8 +18,6 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
 
   // Playing or still in its delay; false once complete or killed.
   bool IsActive() const { return state_ == State::Playing; }
-  // Reached its end (by playing, or by Kill(true)).
-  bool IsComplete() const { return state_ == State::Complete; }
 
   // Stops it where it is; its completion callback does not run. With `complete`
   // it first jumps to its end (a sequence runs every step it has not reached,

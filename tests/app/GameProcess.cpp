@@ -39,16 +39,22 @@ std::vector<std::string> ProcessResult::outLines() const {
   return lines;
 }
 
-ProcessResult RunGame(const std::vector<std::string>& arguments) {
+ProcessResult RunGame(const std::vector<std::string>& arguments) { return RunGameWithEnvironment({}, arguments); }
+
+ProcessResult RunGameWithEnvironment(const std::vector<std::string>& environment,
+                                     const std::vector<std::string>& arguments) {
   TempDataDir scratch;
   const auto outFile = scratch.path() / "out.txt";
   const auto errFile = scratch.path() / "err.txt";
-  std::string command = Quote(STONEWALL_BINARY);
-  for (const auto& argument : arguments) {
-    command += ' ';
-    command += Quote(argument);
-  }
-  command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
+  std::vector<std::string> words;
+  if (!environment.empty()) words.push_back("env");
+  words.insert(words.end(), environment.begin(), environment.end());
+  words.push_back(STONEWALL_BINARY);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::string command;
+  for (const auto& word : words) command.append(Quote(word)).append(" ");
+  command.append(">").append(Quote(outFile.string())).append(" 2>").append(Quote(errFile.string()));
+  command.append(" </dev/null");
   const int status = std::system(command.c_str());
   ProcessResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -16,6 +16,10 @@ struct ProcessResult {
 };
 
 ProcessResult RunGame(const std::vector<std::string>& arguments);
+// The same with the environment changed first: each item is an argument of
+// env(1), "NAME=VALUE" to set or "-u", "NAME" to remove.
+ProcessResult RunGameWithEnvironment(const std::vector<std::string>& environment,
+                                     const std::vector<std::string>& arguments);
 
 // One JSON object per non-empty line (the --log-events output, analytics.jsonl),
 // keys in their written order.

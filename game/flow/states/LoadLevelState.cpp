@@ -6,6 +6,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/debug/DebugSystem.h"
 #include "framework/events/CallbackSystem.h"
+#include "game/data/Counter.h"
 #include "game/data/SavedDataProvider.h"
 #include "game/data/Wallet.h"
 #include "game/flow/FXFactory.h"
@@ -95,7 +96,8 @@ void LoadLevelState::LevelLoaded() {
 }
 
 void LoadLevelState::NextLevel() {
-  ++_savedDataProvider->PlayerProgress()->LevelNumber;
+  std::int32_t& levelNumber = _savedDataProvider->PlayerProgress()->LevelNumber;
+  levelNumber = SaturatingAdd(levelNumber, 1);
   _savedDataProvider->SaveProgress();
   _stateMachine->Enter<LoadLevelState>();
 }

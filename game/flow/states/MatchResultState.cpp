@@ -2,6 +2,7 @@
 
 #include "framework/access/KorvaFW.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "game/data/Counter.h"
 #include "game/data/SavedDataProvider.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/UIFactory.h"
@@ -13,8 +14,8 @@ namespace stonewall {
 
 void MatchResultState::BookResult(korva::LevelFinishResult result) {
   PlayerProgress& progress = *_savedDataProvider->PlayerProgress();
-  if (result == korva::LevelFinishResult::win) ++progress.LevelNumber;
-  ++progress.LevelCount;
+  if (result == korva::LevelFinishResult::win) progress.LevelNumber = SaturatingAdd(progress.LevelNumber, 1);
+  progress.LevelCount = SaturatingAdd(progress.LevelCount, 1);
   _savedDataProvider->SaveProgress();
   const bool randomLevel = _stateMachine->GetState<LoadLevelState>().RandomLevel();
   korva::KorvaFW::AnalyticsManager()->SendAppmetricaLevelFinish(progress.LevelNumber, progress.LevelCount,

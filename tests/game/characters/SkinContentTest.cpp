@@ -207,7 +207,7 @@ TEST_F(SkinContentTest, ControllersHaveTheGamesParametersAndStatesAndAnimateOnly
   for (const SkinCase& c : kSkins) {
     SCOPED_TRACE(c.key);
     Skin& skin = Wear(c);
-    const engine::AnimatorController& controller = *skin.AnimatorController->Animator()->controller;
+    const engine::AnimationStateMachine& controller = *skin.AnimatorController->Animator()->controller;
     for (const Parameter& p : parameters) {
       const auto found = std::find_if(controller.parameters.begin(), controller.parameters.end(),
                                       [&](const engine::AnimatorParameter& a) { return a.name == p.name; });

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <memory>
@@ -84,6 +87,55 @@ TEST_F(SavedDataProviderTest, SavedRecordsLoadBackInANewRun) {
   again.LoadProgress();
   EXPECT_EQ(again.SkinProgress()->CurrentKillerSkinTypeId, SkinTypeId::HuggyWuggy);
   EXPECT_TRUE(again.OneTimeActions()->GameClosed);
+}
+
+// While it lives no file of the process may grow: the store's next write fails
+// as on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit none = previous_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(SavedDataProviderTest, AFailedSaveWarnsOnceKeepsTheProgressAndTheNextSaveWritesIt) {
+  provider.LoadProgress();
+  provider.PlayerProgress()->Money = 10;
+  ASSERT_TRUE(provider.SaveProgress());
+  {
+    FullDisk full;
+    provider.PlayerProgress()->Money = 25;
+    EXPECT_FALSE(provider.SaveProgress());
+    provider.PlayerProgress()->LevelNumber = 2;
+    EXPECT_FALSE(provider.SaveProgress());
+  }
+  ASSERT_EQ(log.size(), 1u) << "one warning for a run of failed saves";
+  EXPECT_NE(log[0].find("could not be saved"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("prefs.sqlite3"), std::string::npos) << log[0];
+  EXPECT_EQ(store->GetString("PlayerProgress"), R"({"Money":10,"LevelNumber":1,"LevelCount":1})")
+      << "nothing half written";
+  EXPECT_EQ(provider.PlayerProgress()->Money, 25) << "the progress stays in memory";
+
+  EXPECT_TRUE(provider.SaveProgress());
+  EXPECT_EQ(store->GetString("PlayerProgress"), R"({"Money":25,"LevelNumber":2,"LevelCount":1})");
+  {
+    FullDisk full;
+    provider.PlayerProgress()->Money = 30;
+    EXPECT_FALSE(provider.SaveProgress());
+  }
+  EXPECT_EQ(log.size(), 3u) << "saved again, then a new failure warns again";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/IAnimationEventReceiver.h"
 #include "platform/content/internal/JsonFieldReader.h"
 #include "platform/core/Engine.h"
@@ -42,8 +42,8 @@ class EventRecorder : public Component, public IAnimationEventReceiver {
 };
 
 // A controller read from the "fields" object of a controller file, by the content reader.
-inline std::shared_ptr<AnimatorController> ControllerFromJson(const std::string& fields) {
-  auto controller = std::make_shared<AnimatorController>();
+inline std::shared_ptr<AnimationStateMachine> ControllerFromJson(const std::string& fields) {
+  auto controller = std::make_shared<AnimationStateMachine>();
   FieldReadContext context;
   context.file = "test";
   context.referencesAllowed = false;

@@ -111,6 +111,23 @@ TEST_F(CameraBodyTest, ANewFollowTargetIsTakenUpAtOnceAndNoTargetLeavesTheCamera
   EXPECT_NEAR(glm::distance(MainPosition(), glm::vec3(-20, 2, 38)), 0.0f, 1e-4f);
 }
 
+TEST_F(CameraBodyTest, ResettingTheDampingTakesUpATeleportedTargetAtOnce) {
+  VirtualCamera& vcam = VCam("Follow", 1, {0, 0, 0});
+  CameraTransposer& body = Following<CameraTransposer>(vcam);
+  body.followOffset = {0, 2, -2};
+  body.damping = 1.0f;
+  GameObject& target = Object("Target", {0, 0, 0});
+  vcam.SetFollow(&target.transform());
+  Frame();
+  target.transform().SetPosition({30, 0, 0});
+  Frame();
+  EXPECT_LT(MainPosition().x, 15.0f) << "damped: the camera lags behind a jump";
+  target.transform().SetPosition({-30, 0, 0});
+  vcam.ResetDamping();
+  Frame();
+  EXPECT_NEAR(glm::distance(MainPosition(), glm::vec3(-30, 2, -2)), 0.0f, 1e-4f);
+}
+
 TEST_F(CameraBodyTest, ALookAtTargetTurnsTheCameraToIt) {
   VirtualCamera& vcam = VCam("Watcher", 1, {0, 10, -10});
   GameObject& subject = Object("Subject", {3, 0, 4});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,19 @@ TEST(FrameLoopTest, ModulesAreCreatedOnceAndFound) {
   EXPECT_EQ(engine.Module<Counter>().value, 3);
   ASSERT_NE(engine.FindModule<Counter>(), nullptr);
   EXPECT_EQ(engine.FindModule<Counter>()->value, 3);
+}
+
+TEST(FrameLoopTest, AModuleSetFromOutsideIsTheOneFoundAndReplacesAnEarlierOne) {
+  struct Device {
+    int id = 0;
+  };
+  Engine engine;
+  engine.Module<Device>().id = 1;
+  auto made = std::make_shared<Device>();
+  made->id = 2;
+  engine.SetModule(made);
+  EXPECT_EQ(engine.FindModule<Device>(), made.get());
+  EXPECT_EQ(engine.Module<Device>().id, 2);
 }
 
 }  // namespace

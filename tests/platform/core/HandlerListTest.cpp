@@ -181,5 +181,49 @@ TEST(HandlerListSignatureTest, PassesReferencesAndSeveralArguments) {
   EXPECT_TRUE(empty.Empty());
 }
 
+TEST_F(HandlerListTest, AListenSubscriptionUnsubscribesItsOwnHandlerWhenItGoes) {
+  Listener& a = Make("a");
+  auto note = [&](const char* name) { return Handler<int>([this, name](int v) { calls.push_back(name + std::to_string(v)); }); };
+  list.Subscribe(&a, &Listener::OnA);
+  {
+    Subscription first = list.Listen(note("x"));
+    Subscription second = list.Listen(&a, &Listener::OnA);  // equal to the plain subscription before it
+    EXPECT_TRUE(first.active());
+    list.Invoke(1);
+    first.Cancel();
+    EXPECT_FALSE(first.active());
+    first.Cancel();  // once only
+    list.Invoke(2);
+  }
+  list.Invoke(3);
+  EXPECT_EQ(calls, (Calls{"a.A1", "x1", "a.A1", "a.A2", "a.A2", "a.A3"}))
+      << "each subscription took away one handler, the plain one stays";
+  EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST_F(HandlerListTest, AMovedOrReassignedSubscriptionEndsExactlyOnce) {
+  std::vector<Subscription> held;
+  held.push_back(list.Listen(Handler<int>([this](int v) { calls.push_back("y" + std::to_string(v)); })));
+  Subscription moved = std::move(held.back());
+  held.clear();
+  list.Invoke(1);
+  moved = list.Listen(Handler<int>([this](int v) { calls.push_back("z" + std::to_string(v)); }));
+  list.Invoke(2);
+  EXPECT_EQ(calls, (Calls{"y1", "z2"}));
+  EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST_F(HandlerListTest, ASubscriptionThatOutlivesItsListDoesNothing) {
+  Subscription outliving;
+  {
+    HandlerList<int> shortLived;
+    outliving = shortLived.Listen(Handler<int>([](int) {}));
+    HandlerList<int> copy = shortLived;  // the copy's handlers are its own
+    EXPECT_EQ(copy.Count(), 1u);
+  }
+  outliving.Cancel();  // no list to touch: must not crash (the sanitizer build checks)
+  EXPECT_FALSE(outliving.active());
+}
+
 }  // namespace
 }  // namespace engine

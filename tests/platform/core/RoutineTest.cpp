@@ -379,6 +379,52 @@ TEST_F(RoutineTest, ErrorsPropagateOutOfStartAndTickAndLeaveTheSchedulerWorking)
   EXPECT_EQ(coretest::CountOf(log, "never"), 0);
 }
 
+// A step that stops its own routine (as ending a level stops the countdown that
+// ends it) and then fails: the error reaches the frame, in the routine's first
+// step and in a later one, directly or from a nested routine.
+enum class StopThenThrow { InFirstStep, InLaterStep, InNestedRoutine };
+
+class StoppedRoutineErrorTest : public RoutineTest, public ::testing::WithParamInterface<StopThenThrow> {};
+
+Routine StopAllThenThrow(Component& owner, bool atOnce) {
+  if (!atOnce) co_await NextFrame{};
+  owner.StopAllCoroutines();
+  throw std::runtime_error("save failed");
+}
+
+Routine AwaitsStopAllThenThrow(Component& owner) { co_await StopAllThenThrow(owner, false); }
+
+TEST_P(StoppedRoutineErrorTest, AnErrorAfterStoppingItselfIsNotLost) {
+  auto start = [&] {
+    switch (GetParam()) {
+      case StopThenThrow::InFirstStep:
+        return recorder.StartCoroutine(StopAllThenThrow(recorder, true));
+      case StopThenThrow::InLaterStep:
+        return recorder.StartCoroutine(StopAllThenThrow(recorder, false));
+      case StopThenThrow::InNestedRoutine:
+        return recorder.StartCoroutine(AwaitsStopAllThenThrow(recorder));
+    }
+    return RoutineHandle{};
+  };
+  if (GetParam() == StopThenThrow::InFirstStep) {
+    EXPECT_THROW(start(), std::runtime_error);
+  } else {
+    start();
+    EXPECT_THROW(Frame(), std::runtime_error);
+  }
+  EXPECT_EQ(engine.routines().Count(), 0u);
+  recorder.StartCoroutine(Steps(log, 1));
+  Take();
+  const long frame = Time::frameCount;
+  Frames(2);
+  EXPECT_EQ(Notes(), (HookLog{"f" + std::to_string(frame + 1) + ":done", "steps freed"}))
+      << "the scheduler goes on working";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StoppedRoutineErrorTest,
+                         ::testing::Values(StopThenThrow::InFirstStep, StopThenThrow::InLaterStep,
+                                           StopThenThrow::InNestedRoutine));
+
 TEST_F(RoutineTest, RoutineStartedByAResumedRoutineWaitsForItsOwnFrame) {
   auto starter = [](HookLog& log, Component& owner) -> Routine {
     co_await NextFrame{};

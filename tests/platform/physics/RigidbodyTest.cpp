@@ -210,5 +210,36 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);  // a teleport keeps the velocity
 }
 
+TEST_F(RigidbodyTest, GravitySetAtRunTimePullsBodiesItsWay) {
+  Rigidbody& body = Sphere("Ball", {0, 0, 0}, 0.5f).gameObject().AddComponent<Rigidbody>();
+  Physics::SetGravity({4, 0, 0});
+  Steps(50);  // one second
+  EXPECT_NEAR(body.velocity().x, 4.0f, 0.1f);
+  EXPECT_NEAR(body.velocity().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(body.position().x, 2.0f, 0.15f);
+}
+
+// A ball rolled at a resting one of some mass: the lighter the struck ball, the
+// faster it flies off, and the more the striker keeps.
+TEST_F(RigidbodyTest, MassSetAtRunTimeChangesHowABlowIsShared) {
+  Physics::SetGravity({0, 0, 0});
+  auto strike = [&](float struckMass, float x) {
+    Rigidbody& striker = Sphere("Striker" + std::to_string(x), {x, 0, 0}, 0.5f).gameObject().AddComponent<Rigidbody>();
+    Rigidbody& struck = Sphere("Struck" + std::to_string(x), {x + 2, 0, 0}, 0.5f).gameObject().AddComponent<Rigidbody>();
+    struck.SetMass(struckMass);
+    striker.SetVelocity({5, 0, 0});
+    return std::make_pair(&striker, &struck);
+  };
+  auto [lightStriker, light] = strike(0.25f, 0.0f);
+  auto [heavyStriker, heavy] = strike(4.0f, 100.0f);
+  Steps(50);
+  EXPECT_EQ(heavy->mass(), 4.0f);
+  EXPECT_GT(light->velocity().x, heavy->velocity().x + 1.0f);
+  EXPECT_GT(lightStriker->velocity().x, heavyStriker->velocity().x);
+  // The momentum of 5 units is kept, shared in proportion to the masses.
+  EXPECT_NEAR(lightStriker->velocity().x + 0.25f * light->velocity().x, 5.0f, 0.1f);
+  EXPECT_NEAR(heavyStriker->velocity().x + 4.0f * heavy->velocity().x, 5.0f, 0.1f);
+}
+
 }  // namespace
 }  // namespace engine::physicstest

@@ -81,5 +81,37 @@ TEST_F(SliderDragTest, PressingAndDraggingMoveTheValueAndItsFillAndHandle) {
   EXPECT_FLOAT_EQ(slider.value(), 18.0f);
 }
 
+// The same bar stood on end: 40x800 units (20x400 pixels), from y 280 to 680
+// measured up from the bottom of the screen.
+class VerticalSliderTest : public SliderDragTest, public ::testing::WithParamInterface<Slider::Direction> {
+ protected:
+  VerticalSliderTest() {
+    bar.SetSizeDelta({40, 800});
+    slider.fillRect->SetAnchorMin({0, 0});
+    slider.fillRect->SetAnchorMax({1, 0});
+    slider.handleRect->SetAnchorMin({0.5f, 0});
+    slider.handleRect->SetAnchorMax({0.5f, 0});
+    slider.handleRect->SetSizeDelta({40, 20});
+    slider.direction = GetParam();
+  }
+};
+
+TEST_P(VerticalSliderTest, TheValueGrowsTowardsTheEndItsDirectionNames) {
+  const bool upwards = GetParam() == Slider::Direction::BottomToTop;
+  Down({270, 380});  // a quarter of the way up
+  EXPECT_FLOAT_EQ(slider.value(), upwards ? 12.5f : 17.5f);
+  EXPECT_NEAR(slider.handleRect->screenRect().center().y, 380.0f, 1e-3f) << "the handle sits under the finger";
+  Move({900, 630});  // seven eighths up, far beside the bar: still held
+  EXPECT_FLOAT_EQ(slider.value(), upwards ? 18.75f : 11.25f);
+  Up({900, 630});
+  // The fill runs from the direction's start to the value.
+  const Rect fill = slider.fillRect->screenRect();
+  EXPECT_NEAR(upwards ? fill.min().y : fill.max().y, upwards ? 280.0f : 680.0f, 1e-3f);
+  EXPECT_NEAR(upwards ? fill.max().y : fill.min().y, 630.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, VerticalSliderTest,
+                         ::testing::Values(Slider::Direction::BottomToTop, Slider::Direction::TopToBottom));
+
 }  // namespace
 }  // namespace engine

@@ -1,13 +1,13 @@
-#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimationStateMachine.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 
 namespace engine {
 
-ENGINE_REGISTER_DATA_ASSET(AnimatorController);
+ENGINE_REGISTER_DATA_ASSET(AnimationStateMachine);
 
-void AnimatorController::Visit(FieldVisitor& v) {
+void AnimationStateMachine::Visit(FieldVisitor& v) {
   v.Field("parameters", parameters);
   v.Field("clips", clips);
   v.Field("states", states);
@@ -16,12 +16,12 @@ void AnimatorController::Visit(FieldVisitor& v) {
   Compile();
 }
 
-void AnimatorController::Compile() {
-  const std::string file = path().empty() ? std::string("AnimatorController") : path() + ".json";
+void AnimationStateMachine::Compile() {
+  const std::string file = path().empty() ? std::string("AnimationStateMachine") : path() + ".json";
   graph_ = std::make_shared<const AnimatorGraph>(AnimatorGraph::Build(*this, file));
 }
 
-const std::shared_ptr<const AnimatorGraph>& AnimatorController::graph() {
+const std::shared_ptr<const AnimatorGraph>& AnimationStateMachine::graph() {
   if (!graph_) Compile();
   return graph_;
 }

@@ -13,9 +13,9 @@
 namespace engine {
 
 // The states, transitions, parameters and clips that animators play: a JSON data
-// asset ({"type": "AnimatorController", "fields": {...}}, see platform/anim/README.md),
+// asset ({"type": "AnimationStateMachine", "fields": {...}}, see platform/anim/README.md),
 // shared by every animator that names it.
-class AnimatorController : public DataAsset {
+class AnimationStateMachine : public DataAsset {
  public:
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimationClip> clips;

@@ -29,7 +29,7 @@ json SmallController() {
     "transitions": [{"from": "S", "to": "T", "conditions": [{"parameter": "Go"}]}]})");
 }
 
-TEST(AnimatorControllerTest, BrokenControllersNameTheFieldAtFault) {
+TEST(AnimationStateMachineTest, BrokenControllersNameTheFieldAtFault) {
   struct Case {
     const char* what;
     std::function<void(json&)> edit;
@@ -121,7 +121,7 @@ class AnimatorContentTest : public AnimatorFixture {
 };
 
 TEST_F(AnimatorContentTest, ControllerLoadsFromTheStoreAndDrivesATemplate) {
-  auto controller = store.LoadDataAsset<AnimatorController>("ScriptableObjects/Animation/Swinger");
+  auto controller = store.LoadDataAsset<AnimationStateMachine>("ScriptableObjects/Animation/Swinger");
   ASSERT_NE(controller, nullptr);
   const AnimatorGraph& graph = *controller->graph();
   ASSERT_EQ(graph.parameters.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(AnimatorContentTest, ABrokenControllerFileIsNamedInTheError) {
   json broken = SmallController();
   broken["transitions"][0]["to"] = "Nowhere";
   root.Write("ScriptableObjects/Animation/Broken.json",
-             json{{"type", "AnimatorController"}, {"fields", broken}}.dump());
+             json{{"type", "AnimationStateMachine"}, {"fields", broken}}.dump());
   store.SetRoot(root.path());
   try {
     store.LoadDataAsset("ScriptableObjects/Animation/Broken");
