@@ -120,6 +120,7 @@ int RunGame(const Options& options) {
       auto& overlay = engine.Module<engine::ImGuiOverlay>();
       if (overlay.Attach(renderer)) overlay.AddPanel(&korva::DebugPanelView::DrawCurrent);
     }
+    renderer.settings().drawIntoWindow = true;
     if (!options.screenshot.empty()) {
       renderer.RequestScreenshot({options.screenshot, options.screenshotFrame.value_or(engine::ScreenshotRequest::kLastFrame)});
     }
@@ -160,9 +161,12 @@ int RunGame(const Options& options) {
     if (!options.headless) {
       // At most one frame per frame time, also where there is no vsync (offscreen).
       nextFrame = std::max(nextFrame + frameDuration, Clock::now() - frameDuration);
+      const auto sleepStart = Clock::now();
       std::this_thread::sleep_until(nextFrame);
+      renderer.frameTimes().ExcludeIdle(Clock::now() - sleepStart);
     }
   }
+  if (!options.headless) eventLog.FrameStats(renderer.frameTimes().Summary());
   if (!options.screenshot.empty() && !renderer.FinishScreenshots()) {
     std::cerr << "stonewall: the screenshot \"" << options.screenshot << "\" could not be written\n";
     return 1;

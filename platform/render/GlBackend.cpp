@@ -118,6 +118,10 @@ struct GlBackend::State {
   GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
   glm::ivec2 size{0};
   bool drawn = false;
+  bool windowHasDepth = false;
+  // Where this frame is drawn: the own target, or 0 for the window's back buffer.
+  GLuint drawTarget = 0;
+  glm::ivec2 drawSize{0};
   RenderStats stats;
 
   bool Init();
@@ -195,6 +199,13 @@ bool GlBackend::State::Init() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Drawing straight into the window needs a depth buffer there.
+  GLint depthType = GL_NONE, depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  if (depthType != GL_NONE) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  }
+  windowHasDepth = depthBits >= 16;
   glFinish();
   if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
     error = "GL error " + std::to_string(code) + " while setting up the renderer";
@@ -353,12 +364,22 @@ bool GlBackend::ok() const { return state_->error.empty(); }
 const std::string& GlBackend::error() const { return state_->error; }
 const RenderStats& GlBackend::stats() const { return state_->stats; }
 
-void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
+bool GlBackend::canDrawIntoWindow() const { return state_->windowHasDepth; }
+
+void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels, bool intoWindow) {
   State& s = *state_;
   s.stats = {};
-  if (!ok() || !s.EnsureTarget(pixels)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
-  glViewport(0, 0, s.size.x, s.size.y);
+  if (!ok()) return;
+  if (intoWindow && s.windowHasDepth) {
+    s.drawTarget = 0;
+    s.drawSize = glm::max(pixels, glm::ivec2(1));
+  } else {
+    if (!s.EnsureTarget(pixels)) return;
+    s.drawTarget = s.frameBuffer;
+    s.drawSize = s.size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   glDepthMask(GL_TRUE);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -370,7 +391,7 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
 void GlBackend::DrawOver(const DrawList& list) {
   State& s = *state_;
   if (!ok() || !s.drawn) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
   s.UseViewport(list);
   // The clear keeps to the viewport only through the scissor.
   glEnable(GL_SCISSOR_TEST);
@@ -379,14 +400,14 @@ void GlBackend::DrawOver(const DrawList& list) {
   glClear(list.clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   s.DrawScene(list);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, s.size.x, s.size.y);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::State::UseViewport(const DrawList& list) {
   if (list.viewport.z <= 0 || list.viewport.w <= 0) {
-    glViewport(0, 0, size.x, size.y);
-    glScissor(0, 0, size.x, size.y);
+    glViewport(0, 0, drawSize.x, drawSize.y);
+    glScissor(0, 0, drawSize.x, drawSize.y);
     return;
   }
   glViewport(list.viewport.x, list.viewport.y, list.viewport.z, list.viewport.w);
@@ -400,7 +421,7 @@ void GlBackend::State::DrawScene(const DrawList& list) {
 
   const glm::mat4 viewProjection = list.projection * list.view;
   s.viewProjection = viewProjection;
-  const int viewportHeight = list.viewport.w > 0 ? list.viewport.w : s.size.y;
+  const int viewportHeight = list.viewport.w > 0 ? list.viewport.w : s.drawSize.y;
   s.pixelsPerUnit = std::abs(list.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
   s.SetFrameUniforms(list, viewProjection);
 
@@ -455,7 +476,7 @@ void GlBackend::DrawUi(const UIDrawList& list) {
 
 void GlBackend::Present(glm::ivec2 windowPixels) {
   const State& s = *state_;
-  if (!s.drawn) return;
+  if (!s.drawn || s.drawTarget == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool sameSize = windowPixels == s.size;
@@ -466,7 +487,7 @@ void GlBackend::Present(glm::ivec2 windowPixels) {
 
 bool GlBackend::ReadFrame(FramePixels& out) const {
   const State& s = *state_;
-  if (!s.drawn) return false;
+  if (!s.drawn || s.drawTarget == 0) return false;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

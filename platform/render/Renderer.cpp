@@ -98,6 +98,8 @@ void Renderer::RenderFrame() {
   Screen::width = pixels.x;
   Screen::height = pixels.y;
 
+  // A frame a screenshot may still want must stay readable.
+  const bool intoWindow = settings_.drawIntoWindow && !(screenshot_ && !screenshotResult_);
   if (engine_) {
     // Every enabled camera in turn, the first starting the frame.
     const std::vector<Camera*> cameras = Camera::DrawOrder();
@@ -109,7 +111,7 @@ void Renderer::RenderFrame() {
       for (ParticleSystem* system : list.particleSystems) system->SimulateToNow();
       AppendParticles(list);
       if (i == 0) {
-        backend_->Draw(list, pixels);
+        backend_->Draw(list, pixels, intoWindow);
       } else {
         backend_->DrawOver(list);
       }
@@ -119,7 +121,7 @@ void Renderer::RenderFrame() {
     drawLists_.resize(1);
     drawLists_[0].Clear();
     drawLists_[0].clearColor = settings_.noCameraColor;
-    backend_->Draw(drawLists_[0], pixels);
+    backend_->Draw(drawLists_[0], pixels, intoWindow);
   }
   // Over the scene in the same target: screenshots show what the player sees.
   if (engine_) backend_->DrawUi(engine_->Module<UIDrawListBuilder>().BuildDrawList(pixels.x, pixels.y));
@@ -138,6 +140,7 @@ void Renderer::RenderFrame() {
     draw();
   }
   window_->SwapBuffers();
+  frameTimes_.MarkPresent();
 }
 
 int Renderer::AddOverlay(std::function<void()> draw, std::function<void()> release) {

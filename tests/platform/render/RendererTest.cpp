@@ -252,6 +252,32 @@ TEST_P(RendererTest, ScreenshotRequestsWriteTheAskedFrameOrTheLast) {
   EXPECT_TRUE(renderer->FinishScreenshots()) << "nothing asked any more";
 }
 
+TEST_P(RendererTest, FramesDrawnIntoTheWindowAreNotReadBackButAScreenshotStillGetsItsFrame) {
+  Frame();
+  FramePixels throughTarget;
+  ASSERT_TRUE(renderer->ReadFrame(throughTarget));
+
+  renderer->settings().drawIntoWindow = true;
+  const std::string last = OutputPath("into_window_last");
+  std::remove(last.c_str());
+  renderer->RequestScreenshot({last});
+  Frames(2);
+  FramePixels asked;
+  ASSERT_TRUE(renderer->ReadFrame(asked)) << "while a screenshot is asked for, frames stay readable";
+  EXPECT_EQ(asked.rgb, throughTarget.rgb) << "the same picture either way";
+  EXPECT_TRUE(renderer->FinishScreenshots());
+  EXPECT_EQ(PngSize(last), renderer->window()->drawableSize());
+
+  Frame();
+  FramePixels direct;
+  EXPECT_FALSE(renderer->ReadFrame(direct)) << "the frame went straight into the window";
+  EXPECT_GT(renderer->lastFrameStats().drawCalls, 0);
+  renderer->settings().drawIntoWindow = false;
+  Frame();
+  ASSERT_TRUE(renderer->ReadFrame(direct));
+  EXPECT_EQ(direct.rgb, throughTarget.rgb);
+}
+
 TEST_P(RendererTest, RenderingAfterAResizeUsesTheNewSize) {
   renderer->window()->SetSize(300, 500);
   Frame();
