@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SilhouetteRenderer.h"
 
 namespace engine {
 namespace {
@@ -31,25 +32,29 @@ class Collector {
     }
   }
 
-  void Visit(const GameObject& object) {
+  // `silhouette`: the nearest enabled SilhouetteRenderer above the object, if any.
+  void Visit(const GameObject& object, const SilhouetteRenderer* silhouette = nullptr) {
     if (!object.activeSelf() || object.IsDestroyed()) return;
+    if (auto* own = object.GetComponent<SilhouetteRenderer>(); own && own->enabled() && !own->IsDestroyed()) {
+      silhouette = own;
+    }
     for (const auto& component : object.components()) {
       if (component->IsDestroyed() || !component->enabled()) continue;
       if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-        Add(*renderer);
+        Add(*renderer, silhouette);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) {
         out_.particleSystems.push_back(system);
       } else if (auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
         if (!light_) light_ = light;
       }
     }
-    for (const auto& child : object.children()) Visit(*child);
+    for (const auto& child : object.children()) Visit(*child, silhouette);
   }
 
   const DirectionalLight* light() const { return light_; }
 
  private:
-  void Add(const MeshRenderer& renderer) {
+  void Add(const MeshRenderer& renderer, const SilhouetteRenderer* silhouette) {
     if (!renderer.hasValidMesh()) return;
     const glm::mat4 model = renderer.localToWorldMatrix();
     const glm::vec3 centre(model[3]);
@@ -65,7 +70,16 @@ class Collector {
     draw.color = renderer.material.color;
     draw.lit = renderer.material.lit;
     draw.depth = glm::dot(centre - eye_, forward_);
-    (transparent ? out_.transparent : out_.opaque).push_back(draw);
+    if (transparent) {
+      out_.transparent.push_back(draw);
+    } else if (silhouette) {
+      out_.silhouetted.push_back(draw);
+      draw.color = silhouette->color;
+      draw.lit = false;
+      out_.silhouettes.push_back(draw);
+    } else {
+      out_.opaque.push_back(draw);
+    }
   }
 
   void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, const glm::vec3& centre) {

@@ -51,6 +51,9 @@ constexpr float kCapsuleAspectStep = 0.05f;
 // while the software GL's cost goes with the vertices it shades.
 constexpr float kCoarseBelowPixels = 24.0f;
 constexpr int kCoarseSegments = 12;
+// Depth units by which a silhouette is pulled towards the camera before it is
+// compared with what hides it.
+constexpr float kSilhouetteDepthPull = 64.0f;
 // Free memory the allocator may keep at the top of the heap before handing it back.
 constexpr int kHeapTrimThreshold = 64 << 20;
 
@@ -434,6 +437,24 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   s.DrawMeshes(list.opaque);
+  if (!list.silhouettes.empty()) {
+    // Where the world drawn so far hides a marked model, its flat colour shows
+    // over the obstacle; the model itself comes after, so its own parts never
+    // hide each other this way. Pulled towards the camera a little: a part that
+    // only grazes the ground stays unmarked.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -kSilhouetteDepthPull);
+    s.DrawMeshes(list.silhouettes);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+  }
+  s.DrawMeshes(list.silhouetted);
 
   // Then whatever blends over them, without writing depth.
   glDepthMask(GL_FALSE);
@@ -457,7 +478,8 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
 
-  s.stats.opaque += static_cast<int>(list.opaque.size());
+  s.stats.opaque += static_cast<int>(list.opaque.size() + list.silhouetted.size());
+  s.stats.silhouettes += static_cast<int>(list.silhouettes.size());
   s.stats.transparent += static_cast<int>(list.transparent.size());
   s.stats.shadows += static_cast<int>(list.shadows.size());
   s.stats.particles += static_cast<int>(list.particles.size());
