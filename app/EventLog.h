@@ -11,7 +11,8 @@ struct FrameTimeSummary;
 namespace stonewall::app {
 
 // With --log-events: one JSON object per line on stdout for every state
-// entered, every level scene loaded and every match that ends, and a windowed
+// entered, every level scene loaded and every match that ends (with the kills of
+// each side and the buildings the player raised), and a windowed
 // run's frame times at its end.
 class EventLog {
  public:
