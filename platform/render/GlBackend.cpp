@@ -30,9 +30,13 @@ struct GpuMesh {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, lit = -1;
+  GLint viewProjection = -1;
   GLint lightDirection = -1, lightColor = -1, ambient = -1;
 };
+
+// Per shape instance: model matrix, normal matrix (columns of three), colour, lit.
+constexpr std::size_t kMeshInstanceFloats = 16 + 9 + 4 + 1;
+constexpr GLuint kFirstInstanceAttribute = 2;
 
 struct SpotProgram {
   GLuint id = 0;
@@ -75,6 +79,11 @@ GpuMesh Upload(const MeshData& data) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  // The instance attributes step once per shape; their buffer is bound per draw.
+  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
@@ -115,8 +124,22 @@ struct GlBackend::State {
   // This frame's view and projection, and pixels per world unit at a clip-space w of 1.
   glm::mat4 viewProjection{1.0f};
   float pixelsPerUnit = 0.0f;
-  GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0;
+  GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0, meshInstanceVbo = 0;
   std::vector<float> instanceData;
+  // One run of instances of the same mesh and winding, in a frame's instance buffer.
+  struct MeshBatch {
+    const GpuMesh* mesh;
+    bool mirrored;
+    std::size_t first, count;
+  };
+  std::vector<MeshBatch> batches;
+  // Each shape's mesh in this list, and the order the shapes are drawn in.
+  struct MeshChoice {
+    const GpuMesh* mesh;
+    bool mirrored;
+  };
+  std::vector<MeshChoice> entries;
+  std::vector<std::uint32_t> order;
   std::unique_ptr<GlUiPass> ui;
   GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
   glm::ivec2 size{0};
@@ -132,7 +155,11 @@ struct GlBackend::State {
   bool DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear) const;
   const GpuMesh& MeshFor(const MeshDraw& draw, bool coarse);
   void SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
-  void DrawMeshes(const std::vector<MeshDraw>& draws);
+  // Draws the shapes instanced, one GL draw per run of the same mesh and
+  // winding; `anyOrder` lets shapes of the same mesh come together first (what
+  // is drawn with the depth test only), else the list's order holds.
+  void DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder);
+  void BindInstances(std::size_t first);
   void DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV, float softness);
   // Sets the list's viewport (the whole target when it has none).
   void UseViewport(const DrawList& list);
@@ -143,11 +170,7 @@ struct GlBackend::State {
 bool GlBackend::State::Init() {
   mesh.id = BuildGlProgram(MeshShaderSource(), dialect, error);
   if (!mesh.id) return false;
-  mesh.model = glGetUniformLocation(mesh.id, "uModel");
   mesh.viewProjection = glGetUniformLocation(mesh.id, "uViewProjection");
-  mesh.normalMatrix = glGetUniformLocation(mesh.id, "uNormalMatrix");
-  mesh.color = glGetUniformLocation(mesh.id, "uColor");
-  mesh.lit = glGetUniformLocation(mesh.id, "uLit");
   mesh.lightDirection = glGetUniformLocation(mesh.id, "uLightDirection");
   mesh.lightColor = glGetUniformLocation(mesh.id, "uLightColor");
   mesh.ambient = glGetUniformLocation(mesh.id, "uAmbient");
@@ -174,6 +197,7 @@ bool GlBackend::State::Init() {
   glGenVertexArrays(1, &spotVao);
   glGenBuffers(1, &cornerVbo);
   glGenBuffers(1, &instanceVbo);
+  glGenBuffers(1, &meshInstanceVbo);
   glBindVertexArray(spotVao);
   glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
@@ -271,28 +295,71 @@ void GlBackend::State::SetFrameUniforms(const DrawList& list, const glm::mat4& v
   glUniformMatrix4fv(spot.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws) {
+void GlBackend::State::BindInstances(std::size_t first) {
+  const GLsizei stride = kMeshInstanceFloats * sizeof(float);
+  const std::size_t base = first * kMeshInstanceFloats * sizeof(float);
+  const auto at = [base](std::size_t floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
+  const GLuint a = kFirstInstanceAttribute;
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(a + column, 4, GL_FLOAT, GL_FALSE, stride, at(4 * column));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(a + 4 + column, 3, GL_FLOAT, GL_FALSE, stride, at(16 + 3 * column));
+  }
+  glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+  glVertexAttribPointer(a + 8, 1, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder) {
   if (draws.empty()) return;
-  glUseProgram(mesh.id);
-  GLuint boundVao = 0;
-  for (const MeshDraw& draw : draws) {
-    const glm::mat3 linear(draw.model);
+  // Each shape's mesh first (coarse or fine by its size on screen), leaving out
+  // those squashed flat: they have no area to draw (and no normal matrix).
+  batches.clear();
+  order.clear();
+  entries.assign(draws.size(), MeshChoice{nullptr, false});
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const glm::mat3 linear(draws[i].model);
     const float determinant = glm::determinant(linear);
-    // A shape squashed flat has no area to draw (and no normal matrix).
     if (std::abs(determinant) < 1e-12f) continue;
-    const GpuMesh& gpu = MeshFor(draw, DrawsCoarse(draw, linear));
-    if (gpu.vao != boundVao) {
-      glBindVertexArray(gpu.vao);
-      boundVao = gpu.vao;
+    entries[i] = {&MeshFor(draws[i], DrawsCoarse(draws[i], linear)), determinant < 0.0f};
+    order.push_back(static_cast<std::uint32_t>(i));
+  }
+  if (anyOrder) {
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+      if (entries[a].mesh != entries[b].mesh) return entries[a].mesh->vao < entries[b].mesh->vao;
+      return entries[a].mirrored < entries[b].mirrored;
+    });
+  }
+  instanceData.resize(order.size() * kMeshInstanceFloats);
+  float* out = instanceData.data();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const MeshDraw& draw = draws[order[k]];
+    const MeshChoice& entry = entries[order[k]];
+    if (batches.empty() || batches.back().mesh != entry.mesh || batches.back().mirrored != entry.mirrored) {
+      batches.push_back({entry.mesh, entry.mirrored, k, 0});
     }
+    ++batches.back().count;
+    const float* model = glm::value_ptr(draw.model);
+    out = std::copy(model, model + 16, out);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    const float* normal = glm::value_ptr(normalMatrix);
+    out = std::copy(normal, normal + 9, out);
+    const float* colour = glm::value_ptr(draw.color);
+    out = std::copy(colour, colour + 4, out);
+    *out++ = draw.lit ? 1.0f : 0.0f;
+  }
+  if (batches.empty()) return;
+  glUseProgram(mesh.id);
+  glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+               GL_STREAM_DRAW);
+  for (const MeshBatch& batch : batches) {
+    glBindVertexArray(batch.mesh->vao);
+    BindInstances(batch.first);
     // A mirroring transform turns the triangles' winding around.
-    glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mesh.color, 1, glm::value_ptr(draw.color));
-    glUniform1f(mesh.lit, draw.lit ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
   }
   glBindVertexArray(0);
@@ -356,6 +423,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &s.spotVao);
   glDeleteBuffers(1, &s.cornerVbo);
   glDeleteBuffers(1, &s.instanceVbo);
+  glDeleteBuffers(1, &s.meshInstanceVbo);
   glDeleteFramebuffers(1, &s.frameBuffer);
   glDeleteRenderbuffers(1, &s.colorBuffer);
   glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -436,7 +504,7 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   // the view's flip of Z shows outward faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  s.DrawMeshes(list.opaque);
+  s.DrawMeshes(list.opaque, true);
   if (!list.silhouettes.empty()) {
     // Where the world drawn so far hides a marked model, its flat colour shows
     // over the obstacle; the model itself comes after, so its own parts never
@@ -448,13 +516,13 @@ void GlBackend::State::DrawScene(const DrawList& list) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -kSilhouetteDepthPull);
-    s.DrawMeshes(list.silhouettes);
+    s.DrawMeshes(list.silhouettes, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
   }
-  s.DrawMeshes(list.silhouetted);
+  s.DrawMeshes(list.silhouetted, true);
 
   // Then whatever blends over them, without writing depth.
   glDepthMask(GL_FALSE);
@@ -469,7 +537,7 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
-  s.DrawMeshes(list.transparent);
+  s.DrawMeshes(list.transparent, false);
   glDisable(GL_CULL_FACE);
   s.DrawSpots(list.particles, list.cameraRight, list.cameraUp, kParticleSoftness);
 

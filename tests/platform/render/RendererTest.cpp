@@ -307,7 +307,7 @@ TEST_P(RendererTest, ASecondCameraDrawsOverItsRectOnly) {
   ExpectColour(frame.At(w / 2 + 2, 2), {255, 0, 255}, 1, "the inset's own background");
   ExpectColour(frame.At(w / 2 - 3, 2), Rgb(kSky), 1, "the sky just left of the inset");
   ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the main camera's scene below it");
-  EXPECT_EQ(renderer->lastFrameStats().opaque, 2 * 8) << "both cameras draw every shape";
+  EXPECT_EQ(renderer->lastFrameStats().opaque, 7 + 1) << "each camera draws the shapes in its view only";
 
   // Clearing only the depth keeps the main picture behind the inset's shapes.
   inset.clearFlags = CameraClearFlags::Depth;
