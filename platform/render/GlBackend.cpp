@@ -275,6 +275,8 @@ bool GlBackend::State::DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear
 }
 
 const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw, bool coarse) {
+  // Flat-sided kinds have one level only: one mesh keeps them in one batch.
+  if (draw.mesh == MeshKind::Box || draw.mesh == MeshKind::Plane) return meshes[static_cast<int>(draw.mesh)];
   if (draw.mesh != MeshKind::Capsule) return (coarse ? coarseMeshes : meshes)[static_cast<int>(draw.mesh)];
   const int step = static_cast<int>(std::lround(std::max(1.0f, draw.capsuleAspect) / kCapsuleAspectStep));
   std::map<int, GpuMesh>& cache = coarse ? coarseCapsules : capsules;
