@@ -80,7 +80,9 @@ TEST(PlayerSilhouetteTest, ThePlayerBehindAPillarShowsThroughIt) {
   };
   const glm::vec3 expected = glm::vec3(silhouette->color) * 255.0f;
   const glm::vec3 shown = pixel();
-  if (const char* path = std::getenv("PLAYER_SILHOUETTE_SHOT")) EXPECT_TRUE(renderer.SaveScreenshot(path));
+  if (const char* path = std::getenv("PLAYER_SILHOUETTE_SHOT")) {
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+  }
   EXPECT_LE(glm::distance(shown, expected), 8.0f) << "at the chest: " << shown.r << "," << shown.g << "," << shown.b;
 
   silhouette->SetEnabled(false);
