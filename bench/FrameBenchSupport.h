@@ -41,4 +41,13 @@ inline void ReportFrameStats(benchmark::State& state, const char* name, const en
   state.counters["cpu_ms"] = s.cpuMs;
 }
 
+// The benchmark binary's main: on two processors, then every benchmark.
+inline int RunOnTwoProcessors(int argc, char** argv) {
+  UseTwoProcessors();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace stonewall::bench

@@ -68,10 +68,4 @@ void Level10MatchFrames(benchmark::State& state) {
 
 BENCHMARK(Level10MatchFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) {
-  stonewall::bench::UseTwoProcessors();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return stonewall::bench::RunOnTwoProcessors(argc, argv); }

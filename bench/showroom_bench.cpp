@@ -123,10 +123,4 @@ void ShowroomFrames(benchmark::State& state) {
 
 BENCHMARK(ShowroomFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) {
-  stonewall::bench::UseTwoProcessors();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return stonewall::bench::RunOnTwoProcessors(argc, argv); }

@@ -20,10 +20,6 @@ namespace {
 // uploaded, which is t = 0, as the draw list's uv (0, 0) is the picture's top row.
 static_assert(sizeof(UIVertex) == 8 * sizeof(float), "UIVertex is uploaded as it lies in memory");
 
-// Pictures drawn at under half their size read from a half-size copy. Only one
-// level: the font atlas packs glyphs two texels apart, and smaller copies would
-// bleed neighbours into each other.
-constexpr GLint kMaxMipLevel = 1;
 
 struct CachedTexture {
   std::weak_ptr<const Sprite> sprite;
@@ -41,11 +37,7 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxMipLevel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  UseUiSampling();
   glGenerateMipmap(GL_TEXTURE_2D);
   return id;
 }

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kBorder = 2;
 constexpr int kWhiteSide = 8;
-// The UI samples its pictures at their size or at half of it.
+// Pictures drawn at under half their size read from a half-size copy. Only one
+// level: the font atlas packs glyphs two texels apart, and the atlas keeps two
+// texels between pictures; smaller copies would bleed neighbours into each other.
 constexpr GLint kMaxMipLevel = 1;
 
 int Even(int value) { return (value + 1) & ~1; }
@@ -23,6 +25,14 @@ int Mirrored(int i, int n) {
 }
 
 }  // namespace
+
+void UseUiSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxMipLevel);
+}
 
 // Rows of pictures ("shelves") filled left to right, top to bottom.
 struct UiAtlas::Page {
@@ -66,11 +76,7 @@ UiAtlas::Page& UiAtlas::NewPage() {
   glGenTextures(1, &page->texture);
   glBindTexture(GL_TEXTURE_2D, page->texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxMipLevel);
+  UseUiSampling();
   glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kPageSide / 2, kPageSide / 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   for (auto& slot : pages_) {
     if (!slot) {

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Sets the bound 2D texture up as the UI samples its pictures: edges clamped,
+// smooth, with one half-size level.
+void UseUiSampling();
+
 // Where a picture lies in the UI's shared textures: the texture, and the
 // rectangle of texture coordinates (offset, size) that its own 0..1 map onto.
 struct AtlasSlot {
