@@ -558,8 +558,8 @@ void GlBackend::State::DrawScene(const DrawList& list) {
 void GlBackend::DrawUi(const UIDrawList& list) {
   State& s = *state_;
   if (!ok() || !s.drawn) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
-  glViewport(0, 0, s.size.x, s.size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   s.stats.drawCalls += s.ui->Draw(list);
   s.stats.uiTriangles = static_cast<int>(list.triangleCount());
   s.stats.uiTextures = s.ui->textureCount();
@@ -577,27 +577,41 @@ void GlBackend::Present(glm::ivec2 windowPixels) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlBackend::ReadFrame(FramePixels& out) const {
-  const State& s = *state_;
-  if (!s.drawn || s.drawTarget == 0) return false;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+namespace {
+// The pixels of a framebuffer of this size, rows from the top.
+void ReadPixels(GLuint framebuffer, glm::ivec2 size, FramePixels& out) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.size.x, s.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  out.width = s.size.x;
-  out.height = s.size.y;
-  out.rgb.resize(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 3);
+  out.width = size.x;
+  out.height = size.y;
+  out.rgb.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 3);
   // GL's rows run from the bottom; pictures' from the top.
-  for (int y = 0; y < s.size.y; ++y) {
-    const std::uint8_t* src = &rgba[static_cast<std::size_t>(s.size.y - 1 - y) * static_cast<std::size_t>(s.size.x) * 4];
-    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.size.x) * 3];
-    for (int x = 0; x < s.size.x; ++x) {
+  for (int y = 0; y < size.y; ++y) {
+    const std::uint8_t* src = &rgba[static_cast<std::size_t>(size.y - 1 - y) * static_cast<std::size_t>(size.x) * 4];
+    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) * 3];
+    for (int x = 0; x < size.x; ++x) {
       dst[3 * x] = src[4 * x];
       dst[3 * x + 1] = src[4 * x + 1];
       dst[3 * x + 2] = src[4 * x + 2];
     }
   }
+}
+}  // namespace
+
+bool GlBackend::ReadFrame(FramePixels& out) const {
+  const State& s = *state_;
+  if (!s.drawn || s.drawTarget == 0) return false;
+  ReadPixels(s.frameBuffer, s.size, out);
+  return true;
+}
+
+bool GlBackend::ReadWindow(FramePixels& out) const {
+  const State& s = *state_;
+  if (!s.drawn) return false;
+  ReadPixels(0, s.drawSize, out);
   return true;
 }
 

@@ -44,6 +44,8 @@ class GlBackend {
   void Present(glm::ivec2 windowPixels);
   // The last frame drawn; false before the first and when it went straight into the window.
   bool ReadFrame(FramePixels& out) const;
+  // The window's back buffer at the frame's size (before it is presented: an overlay's view).
+  bool ReadWindow(FramePixels& out) const;
   // Waits for the GL to finish the work handed to it.
   void Finish();
   const RenderStats& stats() const;

@@ -155,6 +155,8 @@ void Renderer::RemoveOverlay(int id) {
 
 bool Renderer::ReadFrame(FramePixels& out) const { return backend_ && backend_->ReadFrame(out); }
 
+bool Renderer::ReadWindowBeforePresent(FramePixels& out) const { return backend_ && backend_->ReadWindow(out); }
+
 bool Renderer::SaveScreenshot(const std::string& path) const {
   FramePixels pixels;
   if (!ReadFrame(pixels)) {

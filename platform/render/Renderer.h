@@ -71,6 +71,9 @@ class Renderer {
   // The last frame drawn, or false when none has been or it went straight into
   // the window (RenderSettings::drawIntoWindow).
   bool ReadFrame(FramePixels& out) const;
+  // What the window is about to show, overlays drawn so far included: for an
+  // overlay's draw only (before the frame is presented, the back buffer holds it).
+  bool ReadWindowBeforePresent(FramePixels& out) const;
   // PNG of the last frame drawn.
   bool SaveScreenshot(const std::string& path) const;
   // Writes a PNG of frame N once it is drawn, or of the last frame at FinishScreenshots.

@@ -268,10 +268,23 @@ TEST_P(RendererTest, FramesDrawnIntoTheWindowAreNotReadBackButAScreenshotStillGe
   EXPECT_TRUE(renderer->FinishScreenshots());
   EXPECT_EQ(PngSize(last), renderer->window()->drawableSize());
 
+  // What the window shows, read by an overlay before the frame is presented.
+  FramePixels shown;
+  const int overlay = renderer->AddOverlay([&] { EXPECT_TRUE(renderer->ReadWindowBeforePresent(shown)); });
   Frame();
+  renderer->RemoveOverlay(overlay);
   FramePixels direct;
   EXPECT_FALSE(renderer->ReadFrame(direct)) << "the frame went straight into the window";
-  EXPECT_GT(renderer->lastFrameStats().drawCalls, 0);
+  ASSERT_EQ(shown.rgb.size(), throughTarget.rgb.size());
+  int differing = 0, largest = 0;
+  for (std::size_t i = 0; i < shown.rgb.size(); ++i) {
+    const int off = std::abs(shown.rgb[i] - throughTarget.rgb[i]);
+    differing += off > 0 ? 1 : 0;
+    largest = std::max(largest, off);
+  }
+  // The window's own depth buffer may round a few far shadow edges another way.
+  EXPECT_LE(largest, 1) << "the window shows the same picture";
+  EXPECT_LT(differing, 50);
   renderer->settings().drawIntoWindow = false;
   Frame();
   ASSERT_TRUE(renderer->ReadFrame(direct));
