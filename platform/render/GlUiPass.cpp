@@ -186,7 +186,6 @@ int GlUiPass::Draw(const UIDrawList& list) {
       s.runs.push_back({slot.texture, command.firstIndex, command.indexCount});
     }
   }
-  s.atlas.FinishUploads();
 
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);

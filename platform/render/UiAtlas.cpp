@@ -43,7 +43,6 @@ struct UiAtlas::Page {
   std::vector<Shelf> shelves;
   int nextShelfY = 0;
   int live = 0;
-  bool dirty = false;
 
   // Finds room for a slot of this size; false when the page is full.
   bool Place(int width, int height, glm::ivec2& at) {
@@ -118,7 +117,22 @@ bool UiAtlas::Add(int width, int height, const std::uint8_t* rgba, AtlasSlot& sl
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, slotWidth, slotHeight, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
-  page->dirty = true;
+  // Its half-size level: the slot is even-sized at an even place, so each texel
+  // there averages two by two of its own, and the rest of the page is untouched.
+  const int halfWidth = slotWidth / 2, halfHeight = slotHeight / 2;
+  std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * static_cast<std::size_t>(halfHeight) * 4);
+  for (int y = 0; y < halfHeight; ++y) {
+    for (int x = 0; x < halfWidth; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const auto at2 = [&](int dx, int dy) {
+          return padded[(static_cast<std::size_t>(2 * y + dy) * slotWidth + 2 * x + dx) * 4 + c];
+        };
+        const int sum = at2(0, 0) + at2(1, 0) + at2(0, 1) + at2(1, 1);
+        half[(static_cast<std::size_t>(y) * halfWidth + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 1, at.x / 2, at.y / 2, halfWidth, halfHeight, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
   ++page->live;
 
   slot.texture = page->texture;
@@ -148,15 +162,6 @@ const AtlasSlot& UiAtlas::white() {
     white_.uvRect = {white_.uvRect.x + white_.uvRect.z * 0.5f, white_.uvRect.y + white_.uvRect.w * 0.5f, 0.0f, 0.0f};
   }
   return white_;
-}
-
-void UiAtlas::FinishUploads() {
-  for (auto& page : pages_) {
-    if (!page || !page->dirty) continue;
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    page->dirty = false;
-  }
 }
 
 int UiAtlas::pageCount() const {

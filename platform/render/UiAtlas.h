@@ -42,8 +42,6 @@ class UiAtlas {
   void Release(const AtlasSlot& slot);
   // A small white area for plain colour.
   const AtlasSlot& white();
-  // Brings the half-size level of pages changed since up to date.
-  void FinishUploads();
   int pageCount() const;
 
  private:
