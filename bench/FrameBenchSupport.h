@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "PeakMemory.h"
 #include "platform/render/FrameTimes.h"
 
 namespace stonewall::bench {
@@ -41,13 +42,11 @@ inline void ReportFrameStats(benchmark::State& state, const char* name, const en
   state.counters["cpu_ms"] = s.cpuMs;
 }
 
-// The benchmark binary's main: on two processors, then every benchmark.
+// The benchmark binary's main: on two processors, then every benchmark, with
+// its peak memory.
 inline int RunOnTwoProcessors(int argc, char** argv) {
   UseTwoProcessors();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ::bench::RunBenchmarksWithPeakMemory(argc, argv);
 }
 
 }  // namespace stonewall::bench

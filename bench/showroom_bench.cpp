@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "framework/access/KorvaFW.h"
 #include "platform/app/WindowSettings.h"
 #include "platform/content/ResourceStore.h"
@@ -122,5 +123,4 @@ void ShowroomFrames(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ShowroomFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
 int main(int argc, char** argv) { return stonewall::bench::RunOnTwoProcessors(argc, argv); }
