@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePixels.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,6 +34,7 @@ TEST(PlayerSilhouetteTest, ThePlayerBehindAPillarShowsThroughIt) {
   settings.highDpi = false;
   engine::Renderer& renderer = game.engine().Module<engine::Renderer>();
   if (!renderer.CreateWindow(settings)) GTEST_SKIP() << "no GL context can be made here";
+  engine::Random::InitState(1);  // the same bots in the same places every run
   engine::PlayerPrefs::SetString("PlayerProgress", R"({"Money":0,"LevelNumber":6,"LevelCount":1})");
   game.Start(10);
   game.stateMachine().Enter<InitializePlayerAsSurvivor>();
