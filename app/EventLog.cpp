@@ -1,5 +1,6 @@
 #include "app/EventLog.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "game/characters/Survivor.h"
@@ -14,6 +15,7 @@
 #include "platform/content/JsonLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/FrameTimes.h"
 
 namespace stonewall::app {
 namespace {
@@ -86,6 +88,17 @@ void EventLog::MatchEnded() {
   line["bot_kills"] = tally.botKills;
   line["buildings"] = tally.buildings;
   PrintLine(line);
+}
+
+void EventLog::FrameStats(const engine::FrameTimeSummary& summary) {
+  if (!enabled_) return;
+  const auto rounded = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
+  PrintLine({{"event", "frame_stats"},
+             {"frames", summary.frames},
+             {"median_ms", rounded(summary.medianMs)},
+             {"p90_ms", rounded(summary.p90Ms)},
+             {"p99_ms", rounded(summary.p99Ms)},
+             {"cpu_ms", rounded(summary.cpuMs)}});
 }
 
 void EventLog::SceneLoaded(engine::Scene& scene) {

@@ -22,10 +22,12 @@ float FramePacer::NextStep() {
   return step;
 }
 
-void FramePacer::WaitForNextFrame() {
-  if (!paced_) return;
+FramePacer::Clock::duration FramePacer::WaitForNextFrame() {
+  if (!paced_) return Clock::duration::zero();
   nextFrame_ = std::max(nextFrame_ + frameDuration_, Clock::now() - frameDuration_);
+  const auto sleepStart = Clock::now();
   std::this_thread::sleep_until(nextFrame_);
+  return Clock::now() - sleepStart;
 }
 
 }  // namespace stonewall::app

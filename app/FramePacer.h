@@ -15,8 +15,9 @@ class FramePacer {
 
   // The time step of the frame about to run.
   float NextStep();
-  // Sleeps until the next frame is due (a headless run never waits).
-  void WaitForNextFrame();
+  // Sleeps until the next frame is due (a headless run never waits); returns
+  // how long it slept, which is no part of a frame's work.
+  std::chrono::steady_clock::duration WaitForNextFrame();
 
  private:
   using Clock = std::chrono::steady_clock;

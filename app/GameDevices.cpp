@@ -40,6 +40,7 @@ std::optional<int> OpenDevices(engine::Engine& engine, const Options& options) {
     auto& overlay = engine.Module<engine::ImGuiOverlay>();
     if (overlay.Attach(renderer)) overlay.AddPanel(&korva::DebugPanelView::DrawCurrent);
   }
+  renderer.settings().drawIntoWindow = true;
   if (!options.screenshot.empty()) {
     renderer.RequestScreenshot(
         {options.screenshot, options.screenshotFrame.value_or(engine::ScreenshotRequest::kLastFrame)});

@@ -9,7 +9,7 @@ int RunGame(const Options& options) {
   GameSession session(options);
   if (auto exitCode = session.Start()) return *exitCode;
   FramePacer pacer(options);
-  while (session.RunFrame(pacer.NextStep())) pacer.WaitForNextFrame();
+  while (session.RunFrame(pacer.NextStep())) session.ExcludeFromFrameTimes(pacer.WaitForNextFrame());
   return session.Finish();
 }
 

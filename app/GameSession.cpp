@@ -84,8 +84,13 @@ bool GameSession::RunFrame(float step) {
   return !(options_.matches && matches_->count() >= *options_.matches);
 }
 
+void GameSession::ExcludeFromFrameTimes(std::chrono::steady_clock::duration idle) {
+  if (engine::Renderer* renderer = engine_->FindModule<engine::Renderer>()) renderer->frameTimes().ExcludeIdle(idle);
+}
+
 int GameSession::Finish() {
   engine::Renderer* renderer = engine_ ? engine_->FindModule<engine::Renderer>() : nullptr;
+  if (!options_.headless && renderer && eventLog_) eventLog_->FrameStats(renderer->frameTimes().Summary());
   if (!options_.screenshot.empty() && renderer && !renderer->FinishScreenshots()) {
     std::cerr << "stonewall: the screenshot \"" << options_.screenshot << "\" could not be written\n";
     return 1;

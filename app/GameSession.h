@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -35,7 +36,11 @@ class GameSession {
   // Runs one frame of `step` seconds; false once the run is over (frame or
   // match limit, window closed, close signal).
   bool RunFrame(float step);
-  // Writes what was asked for at the end (the screenshot); the run's exit code.
+  // Time between frames spent waiting (the pacing sleep), kept out of the
+  // window's frame times.
+  void ExcludeFromFrameTimes(std::chrono::steady_clock::duration idle);
+  // Writes what was asked for at the end (a windowed run's frame times, the
+  // screenshot); the run's exit code.
   int Finish();
 
  private:

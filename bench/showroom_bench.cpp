@@ -1,18 +1,19 @@
 #include "BuildPaths.h"
+#include "FrameBenchSupport.h"
 
 // Frame time of the showroom under Mesa: the real stage that `stonewall
 // --showroom` opens (six animated skins with their badges, the countdown, the
 // blood, debris, smoke and money effects going off again and again), loaded
 // from the content as the game loads it and drawn by the real renderer
-// offscreen at 540x960 for 600 frames of 1/60 s. Counters give the median,
-// fastest and slowest whole frame (simulation, layout, drawing, waiting for the
-// GL to finish, presenting) in milliseconds, the processor time of an average
-// frame (all threads, and the main thread alone) and what it drew.
+// offscreen at 540x960 straight into the window, as the game draws, for 600
+// frames of 1/60 s on two processors. Reports the frame_stats of `stonewall
+// --log-events` (frames from present to present, nothing paced: median, p90,
+// p99, processor time of all threads per frame), the fastest and slowest frame,
+// the main thread's processor time per frame and what a frame drew.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,10 +46,11 @@ double CpuMs(int who) {
 }
 
 struct Run {
-  std::vector<double> ms;  // frame times, fastest first; empty when no GL window can be made
-  // Processor time of an average frame: on a busy machine the frame waits for a
-  // processor, which these do not count. The software GL draws on threads of its own.
-  double processCpuMs = 0.0, mainThreadCpuMs = 0.0;
+  bool drawn = false;  // false when no GL window can be made
+  engine::FrameTimeSummary frames;
+  std::vector<double> ms;  // frame times, fastest first
+  // The main thread's processor time per frame (the software GL draws on threads of its own).
+  double mainThreadCpuMs = 0.0;
   // What an average frame drew.
   double drawCalls = 0.0, particles = 0.0, uiTriangles = 0.0;
 };
@@ -72,24 +74,25 @@ Run RunShowroom() {
     settings.height = kHeight;
     settings.vsync = false;
     if (!renderer.CreateWindow(settings)) return run;
+    renderer.settings().drawIntoWindow = true;
+    run.drawn = true;
     engine.scenes().LoadSceneAsync(0, engine::LoadSceneMode::Single);
     engine.scenes().CompletePending();
 
     for (int i = 0; i < kWarmUp; ++i) engine.Tick(kFrameTime);
-    ms.reserve(kFrames);
-    const double processBefore = CpuMs(RUSAGE_SELF), threadBefore = CpuMs(RUSAGE_THREAD);
+    renderer.frameTimes() = engine::FrameTimes{};
+    const double threadBefore = CpuMs(RUSAGE_THREAD);
     for (int i = 0; i < kFrames; ++i) {
-      const auto start = std::chrono::steady_clock::now();
       engine.Tick(kFrameTime);
-      renderer.FinishGpuWork();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       const engine::RenderStats& stats = renderer.lastFrameStats();
       run.drawCalls += stats.drawCalls / static_cast<double>(kFrames);
       run.particles += stats.particles / static_cast<double>(kFrames);
       run.uiTriangles += stats.uiTriangles / static_cast<double>(kFrames);
     }
-    run.processCpuMs = (CpuMs(RUSAGE_SELF) - processBefore) / kFrames;
+    renderer.FinishGpuWork();
     run.mainThreadCpuMs = (CpuMs(RUSAGE_THREAD) - threadBefore) / kFrames;
+    run.frames = renderer.frameTimes().Summary();
+    ms = renderer.frameTimes().frameMs();
   }
   // The framework outlives the engine that brought it up; the next run starts afresh.
   korva::KorvaFW::Reset();
@@ -100,35 +103,24 @@ Run RunShowroom() {
 void ShowroomFrames(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Log::SetQuiet(true);
-  std::vector<double> medians, fastest, slowest;
-  Run last;
   for (auto _ : state) {
-    last = RunShowroom();
-    const std::vector<double>& ms = last.ms;
-    if (ms.empty()) {
+    const Run run = RunShowroom();
+    if (!run.drawn || run.ms.empty()) {
       state.SkipWithError("no GL window can be made here");
       break;
     }
-    double total = 0.0;
-    for (double v : ms) total += v;
-    state.SetIterationTime(total / 1000.0);
-    medians.push_back(ms[ms.size() / 2]);
-    fastest.push_back(ms.front());
-    slowest.push_back(ms.back());
+    state.SetIterationTime(run.frames.medianMs * run.frames.frames / 1000.0);
+    stonewall::bench::ReportFrameStats(state, "showroom", run.frames);
+    state.counters["min_ms"] = run.ms.front();
+    state.counters["max_ms"] = run.ms.back();
+    state.counters["main_cpu_ms"] = run.mainThreadCpuMs;
+    state.counters["draw_calls"] = run.drawCalls;
+    state.counters["particles"] = run.particles;
+    state.counters["ui_triangles"] = run.uiTriangles;
   }
-  if (medians.empty()) return;
-  std::sort(medians.begin(), medians.end());
-  state.counters["median_ms"] = medians[medians.size() / 2];
-  state.counters["min_ms"] = *std::min_element(fastest.begin(), fastest.end());
-  state.counters["max_ms"] = *std::max_element(slowest.begin(), slowest.end());
-  state.counters["cpu_ms"] = last.processCpuMs;
-  state.counters["main_cpu_ms"] = last.mainThreadCpuMs;
-  state.counters["draw_calls"] = last.drawCalls;
-  state.counters["particles"] = last.particles;
-  state.counters["ui_triangles"] = last.uiTriangles;
 }
 
 }  // namespace
 
 BENCHMARK(ShowroomFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-STONEWALL_BENCHMARK_MAIN();
+int main(int argc, char** argv) { return stonewall::bench::RunOnTwoProcessors(argc, argv); }

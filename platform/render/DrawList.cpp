@@ -5,6 +5,8 @@ namespace engine {
 void DrawList::Clear() {
   // Keeps the vectors' storage: a frame's lists are refilled every frame.
   opaque.clear();
+  silhouetted.clear();
+  silhouettes.clear();
   transparent.clear();
   shadows.clear();
   particles.clear();

@@ -47,6 +47,10 @@ struct DrawList {
   glm::vec3 ambient{0.4f};
 
   std::vector<MeshDraw> opaque;
+  // Opaque shapes under a SilhouetteRenderer, drawn after the rest of the opaque
+  // world, and their flat twins, drawn first where that world hides them.
+  std::vector<MeshDraw> silhouetted;
+  std::vector<MeshDraw> silhouettes;
   std::vector<MeshDraw> transparent;  // far to near
   std::vector<SpotDraw> shadows;
   std::vector<SpotDraw> particles;    // far to near

@@ -9,9 +9,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SilhouetteRenderer.h"
 
 namespace engine {
 namespace {
@@ -26,42 +28,58 @@ class Collector {
     if (camera) {
       eye_ = camera->transform().position();
       forward_ = camera->transform().forward();
+      frustum_ = Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
     }
   }
 
-  void Visit(const GameObject& object) {
+  // `silhouette`: the nearest enabled SilhouetteRenderer above the object, if any.
+  void Visit(const GameObject& object, const SilhouetteRenderer* silhouette = nullptr) {
     if (!object.activeSelf() || object.IsDestroyed()) return;
+    if (auto* own = object.GetComponent<SilhouetteRenderer>(); own && own->enabled() && !own->IsDestroyed()) {
+      silhouette = own;
+    }
     for (const auto& component : object.components()) {
       if (component->IsDestroyed() || !component->enabled()) continue;
       if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-        Add(*renderer);
+        Add(*renderer, silhouette);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) {
         out_.particleSystems.push_back(system);
       } else if (auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
         if (!light_) light_ = light;
       }
     }
-    for (const auto& child : object.children()) Visit(*child);
+    for (const auto& child : object.children()) Visit(*child, silhouette);
   }
 
   const DirectionalLight* light() const { return light_; }
 
  private:
-  void Add(const MeshRenderer& renderer) {
+  void Add(const MeshRenderer& renderer, const SilhouetteRenderer* silhouette) {
     if (!renderer.hasValidMesh()) return;
     const glm::mat4 model = renderer.localToWorldMatrix();
     const glm::vec3 centre(model[3]);
     const bool transparent = renderer.material.transparent;
     if (transparent && renderer.material.color.a < kInvisibleAlpha) return;
+    if (renderer.castsBlobShadow) AddShadow(renderer, model, centre);
     MeshDraw draw;
     draw.mesh = renderer.mesh;
-    draw.capsuleAspect = renderer.capsuleAspect();
+    draw.capsuleAspect = renderer.mesh == MeshKind::Capsule ? renderer.capsuleAspect() : 1.0f;
+    // Shapes the camera cannot see cost the GL as much as those it can.
+    if (!frustum_.Overlaps(centre, BoundingRadius(model, draw.capsuleAspect))) return;
     draw.model = model;
     draw.color = renderer.material.color;
     draw.lit = renderer.material.lit;
     draw.depth = glm::dot(centre - eye_, forward_);
-    (transparent ? out_.transparent : out_.opaque).push_back(draw);
-    if (renderer.castsBlobShadow) AddShadow(renderer, model, centre);
+    if (transparent) {
+      out_.transparent.push_back(draw);
+    } else if (silhouette) {
+      out_.silhouetted.push_back(draw);
+      draw.color = silhouette->color;
+      draw.lit = false;
+      out_.silhouettes.push_back(draw);
+    } else {
+      out_.opaque.push_back(draw);
+    }
   }
 
   void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, const glm::vec3& centre) {
@@ -77,6 +95,8 @@ class Collector {
                            : 1.0f;
     const float opacity = settings_.blobShadowOpacity * fade;
     if (opacity < kInvisibleAlpha || radius <= 0.0f) return;
+    const glm::vec3 ground(centre.x, settings_.blobShadowGroundHeight, centre.z);
+    if (!frustum_.Overlaps(ground, radius)) return;
     SpotDraw shadow;
     shadow.position = glm::vec3(centre.x, settings_.blobShadowGroundHeight, centre.z);
     shadow.radius = radius;
@@ -89,6 +109,7 @@ class Collector {
   DrawList& out_;
   glm::vec3 eye_{0.0f};
   glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+  Frustum frustum_;
   const DirectionalLight* light_ = nullptr;
 };
 

@@ -30,9 +30,13 @@ struct GpuMesh {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, lit = -1;
+  GLint viewProjection = -1;
   GLint lightDirection = -1, lightColor = -1, ambient = -1;
 };
+
+// Per shape instance: model matrix, normal matrix (columns of three), colour, lit.
+constexpr std::size_t kMeshInstanceFloats = 16 + 9 + 4 + 1;
+constexpr GLuint kFirstInstanceAttribute = 2;
 
 struct SpotProgram {
   GLuint id = 0;
@@ -51,6 +55,9 @@ constexpr float kCapsuleAspectStep = 0.05f;
 // while the software GL's cost goes with the vertices it shades.
 constexpr float kCoarseBelowPixels = 24.0f;
 constexpr int kCoarseSegments = 12;
+// Depth units by which a silhouette is pulled towards the camera before it is
+// compared with what hides it.
+constexpr float kSilhouetteDepthPull = 64.0f;
 // Free memory the allocator may keep at the top of the heap before handing it back.
 constexpr int kHeapTrimThreshold = 64 << 20;
 
@@ -72,6 +79,11 @@ GpuMesh Upload(const MeshData& data) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  // The instance attributes step once per shape; their buffer is bound per draw.
+  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
@@ -112,12 +124,30 @@ struct GlBackend::State {
   // This frame's view and projection, and pixels per world unit at a clip-space w of 1.
   glm::mat4 viewProjection{1.0f};
   float pixelsPerUnit = 0.0f;
-  GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0;
+  GLuint spotVao = 0, cornerVbo = 0, instanceVbo = 0, meshInstanceVbo = 0;
   std::vector<float> instanceData;
+  // One run of instances of the same mesh and winding, in a frame's instance buffer.
+  struct MeshBatch {
+    const GpuMesh* mesh;
+    bool mirrored;
+    std::size_t first, count;
+  };
+  std::vector<MeshBatch> batches;
+  // Each shape's mesh in this list, and the order the shapes are drawn in.
+  struct MeshChoice {
+    const GpuMesh* mesh;
+    bool mirrored;
+  };
+  std::vector<MeshChoice> entries;
+  std::vector<std::uint32_t> order;
   std::unique_ptr<GlUiPass> ui;
   GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
   glm::ivec2 size{0};
   bool drawn = false;
+  bool windowHasDepth = false;
+  // Where this frame is drawn: the own target, or 0 for the window's back buffer.
+  GLuint drawTarget = 0;
+  glm::ivec2 drawSize{0};
   RenderStats stats;
 
   bool Init();
@@ -125,7 +155,11 @@ struct GlBackend::State {
   bool DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear) const;
   const GpuMesh& MeshFor(const MeshDraw& draw, bool coarse);
   void SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
-  void DrawMeshes(const std::vector<MeshDraw>& draws);
+  // Draws the shapes instanced, one GL draw per run of the same mesh and
+  // winding; `anyOrder` lets shapes of the same mesh come together first (what
+  // is drawn with the depth test only), else the list's order holds.
+  void DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder);
+  void BindInstances(std::size_t first);
   void DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV, float softness);
   // Sets the list's viewport (the whole target when it has none).
   void UseViewport(const DrawList& list);
@@ -136,11 +170,7 @@ struct GlBackend::State {
 bool GlBackend::State::Init() {
   mesh.id = BuildGlProgram(MeshShaderSource(), dialect, error);
   if (!mesh.id) return false;
-  mesh.model = glGetUniformLocation(mesh.id, "uModel");
   mesh.viewProjection = glGetUniformLocation(mesh.id, "uViewProjection");
-  mesh.normalMatrix = glGetUniformLocation(mesh.id, "uNormalMatrix");
-  mesh.color = glGetUniformLocation(mesh.id, "uColor");
-  mesh.lit = glGetUniformLocation(mesh.id, "uLit");
   mesh.lightDirection = glGetUniformLocation(mesh.id, "uLightDirection");
   mesh.lightColor = glGetUniformLocation(mesh.id, "uLightColor");
   mesh.ambient = glGetUniformLocation(mesh.id, "uAmbient");
@@ -167,6 +197,7 @@ bool GlBackend::State::Init() {
   glGenVertexArrays(1, &spotVao);
   glGenBuffers(1, &cornerVbo);
   glGenBuffers(1, &instanceVbo);
+  glGenBuffers(1, &meshInstanceVbo);
   glBindVertexArray(spotVao);
   glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
@@ -195,6 +226,13 @@ bool GlBackend::State::Init() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Drawing straight into the window needs a depth buffer there.
+  GLint depthType = GL_NONE, depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  if (depthType != GL_NONE) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  }
+  windowHasDepth = depthBits >= 16;
   glFinish();
   if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
     error = "GL error " + std::to_string(code) + " while setting up the renderer";
@@ -237,6 +275,8 @@ bool GlBackend::State::DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear
 }
 
 const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw, bool coarse) {
+  // Flat-sided kinds have one level only: one mesh keeps them in one batch.
+  if (draw.mesh == MeshKind::Box || draw.mesh == MeshKind::Plane) return meshes[static_cast<int>(draw.mesh)];
   if (draw.mesh != MeshKind::Capsule) return (coarse ? coarseMeshes : meshes)[static_cast<int>(draw.mesh)];
   const int step = static_cast<int>(std::lround(std::max(1.0f, draw.capsuleAspect) / kCapsuleAspectStep));
   std::map<int, GpuMesh>& cache = coarse ? coarseCapsules : capsules;
@@ -257,28 +297,71 @@ void GlBackend::State::SetFrameUniforms(const DrawList& list, const glm::mat4& v
   glUniformMatrix4fv(spot.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws) {
+void GlBackend::State::BindInstances(std::size_t first) {
+  const GLsizei stride = kMeshInstanceFloats * sizeof(float);
+  const std::size_t base = first * kMeshInstanceFloats * sizeof(float);
+  const auto at = [base](std::size_t floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
+  const GLuint a = kFirstInstanceAttribute;
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(a + column, 4, GL_FLOAT, GL_FALSE, stride, at(4 * column));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(a + 4 + column, 3, GL_FLOAT, GL_FALSE, stride, at(16 + 3 * column));
+  }
+  glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+  glVertexAttribPointer(a + 8, 1, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder) {
   if (draws.empty()) return;
-  glUseProgram(mesh.id);
-  GLuint boundVao = 0;
-  for (const MeshDraw& draw : draws) {
-    const glm::mat3 linear(draw.model);
+  // Each shape's mesh first (coarse or fine by its size on screen), leaving out
+  // those squashed flat: they have no area to draw (and no normal matrix).
+  batches.clear();
+  order.clear();
+  entries.assign(draws.size(), MeshChoice{nullptr, false});
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const glm::mat3 linear(draws[i].model);
     const float determinant = glm::determinant(linear);
-    // A shape squashed flat has no area to draw (and no normal matrix).
     if (std::abs(determinant) < 1e-12f) continue;
-    const GpuMesh& gpu = MeshFor(draw, DrawsCoarse(draw, linear));
-    if (gpu.vao != boundVao) {
-      glBindVertexArray(gpu.vao);
-      boundVao = gpu.vao;
+    entries[i] = {&MeshFor(draws[i], DrawsCoarse(draws[i], linear)), determinant < 0.0f};
+    order.push_back(static_cast<std::uint32_t>(i));
+  }
+  if (anyOrder) {
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+      if (entries[a].mesh != entries[b].mesh) return entries[a].mesh->vao < entries[b].mesh->vao;
+      return entries[a].mirrored < entries[b].mirrored;
+    });
+  }
+  instanceData.resize(order.size() * kMeshInstanceFloats);
+  float* out = instanceData.data();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const MeshDraw& draw = draws[order[k]];
+    const MeshChoice& entry = entries[order[k]];
+    if (batches.empty() || batches.back().mesh != entry.mesh || batches.back().mirrored != entry.mirrored) {
+      batches.push_back({entry.mesh, entry.mirrored, k, 0});
     }
+    ++batches.back().count;
+    const float* model = glm::value_ptr(draw.model);
+    out = std::copy(model, model + 16, out);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    const float* normal = glm::value_ptr(normalMatrix);
+    out = std::copy(normal, normal + 9, out);
+    const float* colour = glm::value_ptr(draw.color);
+    out = std::copy(colour, colour + 4, out);
+    *out++ = draw.lit ? 1.0f : 0.0f;
+  }
+  if (batches.empty()) return;
+  glUseProgram(mesh.id);
+  glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+               GL_STREAM_DRAW);
+  for (const MeshBatch& batch : batches) {
+    glBindVertexArray(batch.mesh->vao);
+    BindInstances(batch.first);
     // A mirroring transform turns the triangles' winding around.
-    glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mesh.color, 1, glm::value_ptr(draw.color));
-    glUniform1f(mesh.lit, draw.lit ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
   }
   glBindVertexArray(0);
@@ -342,6 +425,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &s.spotVao);
   glDeleteBuffers(1, &s.cornerVbo);
   glDeleteBuffers(1, &s.instanceVbo);
+  glDeleteBuffers(1, &s.meshInstanceVbo);
   glDeleteFramebuffers(1, &s.frameBuffer);
   glDeleteRenderbuffers(1, &s.colorBuffer);
   glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -353,12 +437,22 @@ bool GlBackend::ok() const { return state_->error.empty(); }
 const std::string& GlBackend::error() const { return state_->error; }
 const RenderStats& GlBackend::stats() const { return state_->stats; }
 
-void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
+bool GlBackend::canDrawIntoWindow() const { return state_->windowHasDepth; }
+
+void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels, bool intoWindow) {
   State& s = *state_;
   s.stats = {};
-  if (!ok() || !s.EnsureTarget(pixels)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
-  glViewport(0, 0, s.size.x, s.size.y);
+  if (!ok()) return;
+  if (intoWindow && s.windowHasDepth) {
+    s.drawTarget = 0;
+    s.drawSize = glm::max(pixels, glm::ivec2(1));
+  } else {
+    if (!s.EnsureTarget(pixels)) return;
+    s.drawTarget = s.frameBuffer;
+    s.drawSize = s.size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   glDepthMask(GL_TRUE);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -370,7 +464,7 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels) {
 void GlBackend::DrawOver(const DrawList& list) {
   State& s = *state_;
   if (!ok() || !s.drawn) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
   s.UseViewport(list);
   // The clear keeps to the viewport only through the scissor.
   glEnable(GL_SCISSOR_TEST);
@@ -379,14 +473,14 @@ void GlBackend::DrawOver(const DrawList& list) {
   glClear(list.clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   s.DrawScene(list);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, s.size.x, s.size.y);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::State::UseViewport(const DrawList& list) {
   if (list.viewport.z <= 0 || list.viewport.w <= 0) {
-    glViewport(0, 0, size.x, size.y);
-    glScissor(0, 0, size.x, size.y);
+    glViewport(0, 0, drawSize.x, drawSize.y);
+    glScissor(0, 0, drawSize.x, drawSize.y);
     return;
   }
   glViewport(list.viewport.x, list.viewport.y, list.viewport.z, list.viewport.w);
@@ -400,7 +494,7 @@ void GlBackend::State::DrawScene(const DrawList& list) {
 
   const glm::mat4 viewProjection = list.projection * list.view;
   s.viewProjection = viewProjection;
-  const int viewportHeight = list.viewport.w > 0 ? list.viewport.w : s.size.y;
+  const int viewportHeight = list.viewport.w > 0 ? list.viewport.w : s.drawSize.y;
   s.pixelsPerUnit = std::abs(list.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
   s.SetFrameUniforms(list, viewProjection);
 
@@ -412,7 +506,25 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   // the view's flip of Z shows outward faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  s.DrawMeshes(list.opaque);
+  s.DrawMeshes(list.opaque, true);
+  if (!list.silhouettes.empty()) {
+    // Where the world drawn so far hides a marked model, its flat colour shows
+    // over the obstacle; the model itself comes after, so its own parts never
+    // hide each other this way. Pulled towards the camera a little: a part that
+    // only grazes the ground stays unmarked.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -kSilhouetteDepthPull);
+    s.DrawMeshes(list.silhouettes, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+  }
+  s.DrawMeshes(list.silhouetted, true);
 
   // Then whatever blends over them, without writing depth.
   glDepthMask(GL_FALSE);
@@ -427,7 +539,7 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
-  s.DrawMeshes(list.transparent);
+  s.DrawMeshes(list.transparent, false);
   glDisable(GL_CULL_FACE);
   s.DrawSpots(list.particles, list.cameraRight, list.cameraUp, kParticleSoftness);
 
@@ -436,7 +548,8 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
 
-  s.stats.opaque += static_cast<int>(list.opaque.size());
+  s.stats.opaque += static_cast<int>(list.opaque.size() + list.silhouetted.size());
+  s.stats.silhouettes += static_cast<int>(list.silhouettes.size());
   s.stats.transparent += static_cast<int>(list.transparent.size());
   s.stats.shadows += static_cast<int>(list.shadows.size());
   s.stats.particles += static_cast<int>(list.particles.size());
@@ -445,8 +558,8 @@ void GlBackend::State::DrawScene(const DrawList& list) {
 void GlBackend::DrawUi(const UIDrawList& list) {
   State& s = *state_;
   if (!ok() || !s.drawn) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
-  glViewport(0, 0, s.size.x, s.size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget);
+  glViewport(0, 0, s.drawSize.x, s.drawSize.y);
   s.stats.drawCalls += s.ui->Draw(list);
   s.stats.uiTriangles = static_cast<int>(list.triangleCount());
   s.stats.uiTextures = s.ui->textureCount();
@@ -455,7 +568,7 @@ void GlBackend::DrawUi(const UIDrawList& list) {
 
 void GlBackend::Present(glm::ivec2 windowPixels) {
   const State& s = *state_;
-  if (!s.drawn) return;
+  if (!s.drawn || s.drawTarget == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool sameSize = windowPixels == s.size;
@@ -464,27 +577,41 @@ void GlBackend::Present(glm::ivec2 windowPixels) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlBackend::ReadFrame(FramePixels& out) const {
-  const State& s = *state_;
-  if (!s.drawn) return false;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+namespace {
+// The pixels of a framebuffer of this size, rows from the top.
+void ReadPixels(GLuint framebuffer, glm::ivec2 size, FramePixels& out) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.size.x, s.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  out.width = s.size.x;
-  out.height = s.size.y;
-  out.rgb.resize(static_cast<std::size_t>(s.size.x) * static_cast<std::size_t>(s.size.y) * 3);
+  out.width = size.x;
+  out.height = size.y;
+  out.rgb.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 3);
   // GL's rows run from the bottom; pictures' from the top.
-  for (int y = 0; y < s.size.y; ++y) {
-    const std::uint8_t* src = &rgba[static_cast<std::size_t>(s.size.y - 1 - y) * static_cast<std::size_t>(s.size.x) * 4];
-    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.size.x) * 3];
-    for (int x = 0; x < s.size.x; ++x) {
+  for (int y = 0; y < size.y; ++y) {
+    const std::uint8_t* src = &rgba[static_cast<std::size_t>(size.y - 1 - y) * static_cast<std::size_t>(size.x) * 4];
+    std::uint8_t* dst = &out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) * 3];
+    for (int x = 0; x < size.x; ++x) {
       dst[3 * x] = src[4 * x];
       dst[3 * x + 1] = src[4 * x + 1];
       dst[3 * x + 2] = src[4 * x + 2];
     }
   }
+}
+}  // namespace
+
+bool GlBackend::ReadFrame(FramePixels& out) const {
+  const State& s = *state_;
+  if (!s.drawn || s.drawTarget == 0) return false;
+  ReadPixels(s.frameBuffer, s.size, out);
+  return true;
+}
+
+bool GlBackend::ReadWindow(FramePixels& out) const {
+  const State& s = *state_;
+  if (!s.drawn) return false;
+  ReadPixels(0, s.drawSize, out);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/content/Sprite.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/UiAtlas.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace engine {
@@ -19,34 +20,25 @@ namespace {
 // uploaded, which is t = 0, as the draw list's uv (0, 0) is the picture's top row.
 static_assert(sizeof(UIVertex) == 8 * sizeof(float), "UIVertex is uploaded as it lies in memory");
 
-// Pictures drawn at under half their size read from a half-size copy. Only one
-// level: the font atlas packs glyphs two texels apart, and smaller copies would
-// bleed neighbours into each other.
-constexpr GLint kMaxMipLevel = 1;
 
 struct CachedTexture {
   std::weak_ptr<const Sprite> sprite;
-  GLuint id = 0;  // 0: the sprite has no usable pixels, drawn white
+  AtlasSlot slot;  // where it is drawn from
+  // Where its pixels live: nowhere (no usable pixels: drawn white), packed in
+  // the atlas, or a texture of its own (too large for the atlas).
+  enum class Home { None, Atlas, Own } home = Home::None;
 };
 
-GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmapped) {
+// A texture of its own for a picture too large for the atlas.
+GLuint MakeTexture(int width, int height, const std::uint8_t* rgba) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmapped) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxMipLevel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  }
+  UseUiSampling();
+  glGenerateMipmap(GL_TEXTURE_2D);
   return id;
 }
 
@@ -57,27 +49,39 @@ struct GlUiPass::State {
   GLuint program = 0;
   GLint projection = -1, texture = -1;
   GLuint vao = 0, vbo = 0, ebo = 0;
-  GLuint white = 0;
+  UiAtlas atlas;
   std::unordered_map<const Sprite*, CachedTexture> textures;
+  std::vector<UIVertex> vertices;  // the frame's vertices, in atlas coordinates
+  struct Run {
+    GLuint texture;
+    std::uint32_t firstIndex, indexCount;
+  };
+  std::vector<Run> runs;
 
-  GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite);
+  const AtlasSlot& SlotFor(const std::shared_ptr<const Sprite>& sprite);
+  void Forget(CachedTexture& entry);
   void DropFreedSprites();
 };
 
-GLuint GlUiPass::State::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
-  if (!sprite) return white;
+const AtlasSlot& GlUiPass::State::SlotFor(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite) return atlas.white();
   auto it = textures.find(sprite.get());
   // An expired entry at this address belonged to a sprite freed since; this is a new one.
-  if (it != textures.end() && !it->second.sprite.expired()) return it->second.id ? it->second.id : white;
+  if (it != textures.end() && !it->second.sprite.expired()) return it->second.slot;
   if (it != textures.end()) {
-    glDeleteTextures(1, &it->second.id);
+    Forget(it->second);
     textures.erase(it);
   }
-  CachedTexture entry{sprite, 0};
+  CachedTexture entry{sprite, atlas.white()};
   const std::size_t expected = static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4;
   const std::span<const std::uint8_t> pixels = sprite->Pixels();  // a picture from a file is decoded here
   if (sprite->width > 0 && sprite->height > 0 && pixels.size() >= expected) {
-    entry.id = MakeTexture(sprite->width, sprite->height, pixels.data(), true);
+    if (atlas.Add(sprite->width, sprite->height, pixels.data(), entry.slot)) {
+      entry.home = CachedTexture::Home::Atlas;
+    } else {
+      entry.slot = AtlasSlot{MakeTexture(sprite->width, sprite->height, pixels.data()), -1, {0, 0, 1, 1}};
+      entry.home = CachedTexture::Home::Own;
+    }
     sprite->ReleasePixels();  // the texture holds them now; the file gives them again if it is rebuilt
   } else {
     const std::string& fault = sprite->pixelFault();
@@ -85,14 +89,19 @@ GLuint GlUiPass::State::TextureFor(const std::shared_ptr<const Sprite>& sprite) 
                std::to_string(sprite->width) + "x" + std::to_string(sprite->height) +
                (fault.empty() ? "" : " (" + fault + ")") + "; drawn white");
   }
-  textures.emplace(sprite.get(), entry);
-  return entry.id ? entry.id : white;
+  return textures.emplace(sprite.get(), entry).first->second.slot;
+}
+
+void GlUiPass::State::Forget(CachedTexture& entry) {
+  if (entry.home == CachedTexture::Home::Own) glDeleteTextures(1, &entry.slot.texture);
+  if (entry.home == CachedTexture::Home::Atlas) atlas.Release(entry.slot);
+  entry.home = CachedTexture::Home::None;
 }
 
 void GlUiPass::State::DropFreedSprites() {
   for (auto it = textures.begin(); it != textures.end();) {
     if (it->second.sprite.expired()) {
-      glDeleteTextures(1, &it->second.id);
+      Forget(it->second);
       it = textures.erase(it);
     } else {
       ++it;
@@ -122,16 +131,12 @@ GlUiPass::GlUiPass(GlslDialect dialect) : state_(std::make_unique<State>()) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
-
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  s.white = MakeTexture(1, 1, white, false);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 GlUiPass::~GlUiPass() {
   State& s = *state_;
-  for (auto& entry : s.textures) glDeleteTextures(1, &entry.second.id);
-  glDeleteTextures(1, &s.white);
+  for (auto& entry : s.textures) s.Forget(entry.second);
   glDeleteVertexArrays(1, &s.vao);
   glDeleteBuffers(1, &s.vbo);
   glDeleteBuffers(1, &s.ebo);
@@ -161,24 +166,43 @@ int GlUiPass::Draw(const UIDrawList& list) {
   glUniform1i(s.texture, 0);
   glActiveTexture(GL_TEXTURE0);
 
+  // Each run's picture found (packed in the atlas on first use) and its texture
+  // coordinates moved to where the picture lies; neighbouring runs drawing from
+  // the same texture become one draw.
+  s.vertices = list.vertices;
+  s.runs.clear();
+  for (const UIDrawCommand& command : list.commands) {
+    if (command.indexCount == 0) continue;
+    const AtlasSlot& slot = s.SlotFor(command.texture);
+    const glm::vec2 offset(slot.uvRect.x, slot.uvRect.y), scale(slot.uvRect.z, slot.uvRect.w);
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+      const std::uint32_t v = list.indices[i];
+      s.vertices[v].uv = offset + list.vertices[v].uv * scale;
+    }
+    if (!s.runs.empty() && s.runs.back().texture == slot.texture &&
+        s.runs.back().firstIndex + s.runs.back().indexCount == command.firstIndex) {
+      s.runs.back().indexCount += command.indexCount;
+    } else {
+      s.runs.push_back({slot.texture, command.firstIndex, command.indexCount});
+    }
+  }
+
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
-               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(UIVertex)), s.vertices.data(),
+               GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
 
   int calls = 0;
   GLuint bound = 0;
-  for (const UIDrawCommand& command : list.commands) {
-    if (command.indexCount == 0) continue;
-    const GLuint texture = s.TextureFor(command.texture);
-    if (texture != bound) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      bound = texture;
+  for (const State::Run& run : s.runs) {
+    if (run.texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      bound = run.texture;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
     ++calls;
   }
   glBindVertexArray(0);

@@ -10,8 +10,10 @@ struct UIDrawList;
 
 // The UI's share of the GL work: draws a UI draw list over whatever the bound
 // framebuffer holds, in screen pixels from the lower-left corner, blending
-// straight alpha with no depth test and no culling. Each sprite is uploaded once
-// and its texture kept while the sprite lives; a null picture samples white.
+// straight alpha with no depth test and no culling. Each sprite is packed once
+// into the shared atlas (a texture of its own when too large) and kept there
+// while the sprite lives; a null picture samples the atlas's white. Neighbouring
+// runs of triangles that end up on the same texture go in one draw.
 // Needs the renderer's current GL context for its whole life.
 class GlUiPass {
  public:

@@ -15,6 +15,10 @@ struct RenderSettings {
   glm::vec3 defaultLightDirection{-0.3f, -1.0f, 0.45f};
   glm::vec3 defaultLightColor{1.0f};
   glm::vec3 defaultAmbient{0.45f};
+  // Draws each frame straight into the window where it has a depth buffer,
+  // saving the copy from the renderer's own target. Such frames cannot be read
+  // back: while a screenshot is asked for, frames still go through the target.
+  bool drawIntoWindow = false;
   // The picture when no camera is enabled.
   glm::vec4 noCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
 };

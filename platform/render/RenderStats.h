@@ -7,6 +7,7 @@ namespace engine {
 struct RenderStats {
   int opaque = 0;
   int transparent = 0;
+  int silhouettes = 0;  // hidden-part twins of marked models
   int shadows = 0;
   int particles = 0;
   int uiTriangles = 0;

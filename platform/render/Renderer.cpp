@@ -107,6 +107,8 @@ void Renderer::RenderFrame() {
   Screen::width = pixels.x;
   Screen::height = pixels.y;
 
+  // A frame a screenshot may still want must stay readable.
+  const bool intoWindow = settings_.drawIntoWindow && !(screenshot_ && !screenshotResult_);
   if (engine_) {
     // Every enabled camera in turn, the first starting the frame.
     const std::vector<Camera*> cameras = Camera::DrawOrder();
@@ -118,7 +120,7 @@ void Renderer::RenderFrame() {
       for (ParticleSystem* system : list.particleSystems) system->SimulateToNow();
       AppendParticles(list);
       if (i == 0) {
-        backend_->Draw(list, pixels);
+        backend_->Draw(list, pixels, intoWindow);
       } else {
         backend_->DrawOver(list);
       }
@@ -128,7 +130,7 @@ void Renderer::RenderFrame() {
     drawLists_.resize(1);
     drawLists_[0].Clear();
     drawLists_[0].clearColor = settings_.noCameraColor;
-    backend_->Draw(drawLists_[0], pixels);
+    backend_->Draw(drawLists_[0], pixels, intoWindow);
   }
   // Over the scene in the same target: screenshots show what the player sees.
   if (engine_) backend_->DrawUi(engine_->Module<UIDrawListBuilder>().BuildDrawList(pixels.x, pixels.y));
@@ -147,6 +149,7 @@ void Renderer::RenderFrame() {
     draw();
   }
   window_->SwapBuffers();
+  frameTimes_.MarkPresent();
 }
 
 int Renderer::AddOverlay(std::function<void()> draw, std::function<void()> release) {
@@ -160,6 +163,8 @@ void Renderer::RemoveOverlay(int id) {
 }
 
 bool Renderer::ReadFrame(FramePixels& out) const { return backend_ && backend_->ReadFrame(out); }
+
+bool Renderer::ReadWindowBeforePresent(FramePixels& out) const { return backend_ && backend_->ReadWindow(out); }
 
 bool Renderer::SaveScreenshot(const std::string& path) const {
   FramePixels pixels;

@@ -7,6 +7,7 @@
 
 #include "platform/app/WindowSettings.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameTimes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screenshot.h"
@@ -67,8 +68,12 @@ class Renderer {
   int AddOverlay(std::function<void()> draw, std::function<void()> release = {});
   void RemoveOverlay(int id);
 
-  // The last frame drawn, or false when none has been.
+  // The last frame drawn, or false when none has been or it went straight into
+  // the window (RenderSettings::drawIntoWindow).
   bool ReadFrame(FramePixels& out) const;
+  // What the window is about to show, overlays drawn so far included: for an
+  // overlay's draw only (before the frame is presented, the back buffer holds it).
+  bool ReadWindowBeforePresent(FramePixels& out) const;
   // PNG of the last frame drawn.
   bool SaveScreenshot(const std::string& path) const;
   // Writes a PNG of frame N once it is drawn, or of the last frame at FinishScreenshots.
@@ -81,6 +86,8 @@ class Renderer {
   const RenderStats& lastFrameStats() const;
   // Waits for the GL to finish drawing (benchmarks).
   void FinishGpuWork();
+  // Every presented frame's time; the app reports its pacing sleeps here.
+  FrameTimes& frameTimes() { return frameTimes_; }
 
  private:
   class EventForwarder;
@@ -103,6 +110,7 @@ class Renderer {
   int nextOverlayId_ = 1;
   std::optional<ScreenshotRequest> screenshot_;
   std::optional<bool> screenshotResult_;  // once the request was served
+  FrameTimes frameTimes_;
 };
 
 }  // namespace engine

@@ -3,23 +3,37 @@
 namespace engine {
 namespace {
 
+// One shape per instance: its model matrix (columns), normal matrix (columns),
+// colour and whether it is lit come with the instance.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = iColor;
+  vLit = iLit;
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uLit;
+flat in vec4 vColor;
+flat in float vLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -27,8 +41,8 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 shaded = uColor.rgb * (uAmbient + uLightColor * diffuse);
-  fragColor = vec4(mix(uColor.rgb, shaded, uLit), uColor.a);
+  vec3 shaded = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(mix(vColor.rgb, shaded, vLit), vColor.a);
 }
 )";
 

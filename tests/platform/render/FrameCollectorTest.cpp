@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/CoreFixture.h"
 #include "platform/render/Camera.h"
@@ -134,6 +136,48 @@ TEST_F(FrameCollectorTest, BlobShadowsLieOnTheGroundUnderFlaggedShapesAndFadeWit
     EXPECT_EQ(glm::vec3(s.color), glm::vec3(0));
   }
   EXPECT_FLOAT_EQ(drawn.shadows[2].radius, 1.25f);
+}
+
+TEST_F(FrameCollectorTest, ShapesOutsideTheCamerasViewAreLeftOutThoseReachingIntoItKept) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 size;
+    bool drawn;
+  };
+  // The camera looks along +Z with a 60 degree vertical view; at 10 units ahead
+  // the picture is about 5.8 units from its centre to its top edge.
+  const Case cases[] = {
+      {"Ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"Behind", {0, 0, -5}, {1, 1, 1}, false},
+      {"FarLeft", {-40, 0, 10}, {1, 1, 1}, false},
+      {"HighAbove", {0, 20, 10}, {1, 1, 1}, false},
+      {"BeyondFarPlane", {0, 0, 1200}, {1, 1, 1}, false},
+      {"WideWallReachingIn", {-30, 0, 10}, {52, 1, 1}, true},
+      {"JustOffTheTopEdge", {0, 6.3f, 10}, {1, 1, 1}, true},
+  };
+  for (const Case& c : cases) Shape(c.name, c.position).size = c.size;
+  const DrawList& drawn = Collect();
+  std::vector<glm::vec3> kept;
+  for (const MeshDraw& draw : drawn.opaque) kept.push_back(glm::vec3(draw.model[3]));
+  for (const Case& c : cases) {
+    const bool found = std::find(kept.begin(), kept.end(), c.position) != kept.end();
+    EXPECT_EQ(found, c.drawn) << c.name;
+  }
+}
+
+TEST_F(FrameCollectorTest, AShadowInViewIsKeptWhileItsCasterIsOutOfView) {
+  settings.blobShadowFadeHeight = 100.0f;
+  camera.transform().SetPosition({0, 2, 0});
+  camera.transform().LookAt({0, 0, 6});
+  MeshRenderer& above = Shape("Above", {0, 9, 6});
+  above.castsBlobShadow = true;
+  MeshRenderer& behind = Shape("Behind", {0, 0, -8});
+  behind.castsBlobShadow = true;
+  const DrawList& drawn = Collect();
+  EXPECT_TRUE(drawn.opaque.empty()) << "both casters are out of the picture";
+  ASSERT_EQ(drawn.shadows.size(), 1u) << "the shadow behind the camera is left out too";
+  EXPECT_EQ(drawn.shadows[0].position, glm::vec3(0, 0, 6));
 }
 
 TEST_F(FrameCollectorTest, TheFirstEnabledLightLightsTheSceneElseTheDefaults) {

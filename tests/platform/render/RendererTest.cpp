@@ -253,6 +253,45 @@ TEST_P(RendererTest, ScreenshotRequestsWriteTheAskedFrameOrTheLast) {
   EXPECT_TRUE(renderer->FinishScreenshots()) << "nothing asked any more";
 }
 
+TEST_P(RendererTest, FramesDrawnIntoTheWindowAreNotReadBackButAScreenshotStillGetsItsFrame) {
+  Frame();
+  FramePixels throughTarget;
+  ASSERT_TRUE(renderer->ReadFrame(throughTarget));
+
+  renderer->settings().drawIntoWindow = true;
+  const std::string last = OutputPath("into_window_last");
+  std::remove(last.c_str());
+  renderer->RequestScreenshot({last});
+  Frames(2);
+  FramePixels asked;
+  ASSERT_TRUE(renderer->ReadFrame(asked)) << "while a screenshot is asked for, frames stay readable";
+  EXPECT_EQ(asked.rgb, throughTarget.rgb) << "the same picture either way";
+  EXPECT_TRUE(renderer->FinishScreenshots());
+  EXPECT_EQ(PngSize(last), renderer->window()->drawableSize());
+
+  // What the window shows, read by an overlay before the frame is presented.
+  FramePixels shown;
+  const int overlay = renderer->AddOverlay([&] { EXPECT_TRUE(renderer->ReadWindowBeforePresent(shown)); });
+  Frame();
+  renderer->RemoveOverlay(overlay);
+  FramePixels direct;
+  EXPECT_FALSE(renderer->ReadFrame(direct)) << "the frame went straight into the window";
+  ASSERT_EQ(shown.rgb.size(), throughTarget.rgb.size());
+  int differing = 0, largest = 0;
+  for (std::size_t i = 0; i < shown.rgb.size(); ++i) {
+    const int off = std::abs(shown.rgb[i] - throughTarget.rgb[i]);
+    differing += off > 0 ? 1 : 0;
+    largest = std::max(largest, off);
+  }
+  // The window's own depth buffer may round a few far shadow edges another way.
+  EXPECT_LE(largest, 1) << "the window shows the same picture";
+  EXPECT_LT(differing, 50);
+  renderer->settings().drawIntoWindow = false;
+  Frame();
+  ASSERT_TRUE(renderer->ReadFrame(direct));
+  EXPECT_EQ(direct.rgb, throughTarget.rgb);
+}
+
 TEST_P(RendererTest, RenderingAfterAResizeUsesTheNewSize) {
   renderer->window()->SetSize(300, 500);
   Frame();
@@ -282,7 +321,7 @@ TEST_P(RendererTest, ASecondCameraDrawsOverItsRectOnly) {
   ExpectColour(frame.At(w / 2 + 2, 2), {255, 0, 255}, 1, "the inset's own background");
   ExpectColour(frame.At(w / 2 - 3, 2), Rgb(kSky), 1, "the sky just left of the inset");
   ExpectColour(PixelAt(frame, {0, 0.5f, -0.5f}), {255, 0, 0}, 1, "the main camera's scene below it");
-  EXPECT_EQ(renderer->lastFrameStats().opaque, 2 * 8) << "both cameras draw every shape";
+  EXPECT_EQ(renderer->lastFrameStats().opaque, 7 + 1) << "each camera draws the shapes in its view only";
 
   // Clearing only the depth keeps the main picture behind the inset's shapes.
   inset.clearFlags = CameraClearFlags::Depth;

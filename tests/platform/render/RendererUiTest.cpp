@@ -307,6 +307,44 @@ TEST_P(RendererUiTest, SpriteTexturesAreSharedAndDroppedWithTheirSprite) {
   EXPECT_EQ(errors.size(), 1u) << "reported once, not every frame";
 }
 
+TEST_P(RendererUiTest, PicturesSharingTheAtlasDrawInOneCallWithoutBleedingIntoEachOther) {
+  // Solid pictures packed next to each other, drawn near their size and at
+  // under half of it (the smaller level), with plain colour between them.
+  const auto solid = [](int w, int h, glm::u8vec4 colour) {
+    return Picture(w, h, std::vector<glm::u8vec4>(static_cast<std::size_t>(w * h), colour));
+  };
+  const auto red = solid(30, 20, {255, 0, 0, 255});
+  const auto green = solid(31, 21, {0, 255, 0, 255});  // odd sides too
+  const auto blue = solid(30, 20, {0, 0, 255, 255});
+  struct Case {
+    const char* name;
+    std::shared_ptr<Sprite> sprite;
+    float x, y, w, h;
+    glm::ivec3 colour;
+  };
+  // Off the pixel grid and scaled, so that samples at the edges fall between texels.
+  const Case cases[] = {
+      {"RedNear", red, 10.3f, 10.3f, 24, 16, {255, 0, 0}},   {"GreenNear", green, 50.3f, 10.3f, 24.8f, 16.8f, {0, 255, 0}},
+      {"BlueNear", blue, 90.3f, 10.3f, 24, 16, {0, 0, 255}}, {"RedHalf", red, 10.3f, 60.3f, 13.5f, 9, {255, 0, 0}},
+      {"GreenHalf", green, 50.3f, 60.3f, 14, 9.5f, {0, 255, 0}}, {"BlueHalf", blue, 90.3f, 60.3f, 13.5f, 9, {0, 0, 255}},
+  };
+  for (const Case& c : cases) ImageAt(c.name, c.x, c.y, c.w, c.h, {1, 1, 1, 1}).sprite = c.sprite;
+  ImageAt("Plain", 10, 120, 40, 30, {1, 1, 0, 1});
+  const FramePixels frame = Frame();
+  for (const Case& c : cases) {
+    // Every pixel the picture covers whole, edges included.
+    const int x0 = static_cast<int>(std::ceil(c.x)), y0 = static_cast<int>(std::ceil(c.y));
+    const int x1 = static_cast<int>(c.x + c.w) - 1, y1 = static_cast<int>(c.y + c.h) - 1;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        ASSERT_TRUE(Near(At(frame, x, y), c.colour, 2)) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(Near(At(frame, 30, 135), {255, 255, 0}, 1)) << "plain colour";
+  EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1) << "one texture, one draw";
+}
+
 TEST_P(RendererUiTest, APictureFromAFileIsDecodedOnItsFirstDrawAndLetGoOnceUploaded) {
   auto sprite = std::make_shared<Sprite>();
   sprite->width = sprite->height = 1;
