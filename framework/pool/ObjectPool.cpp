@@ -52,4 +52,11 @@ void ObjectPool::ReturnToPool(PooledObject* obj) {
 
 void ObjectPool::ResetPool() { pool_ = std::deque<engine::Ref<PooledObject>>(); }
 
+void ObjectPool::Fill() {
+  const PooledObject* original = prefab_.Get();
+  if (!original) return;
+  while (!pool_.empty() && !pool_.front()) pool_.pop_front();
+  while (static_cast<int>(pool_.size()) < original->StartCount) pool_.emplace_back(CreateObject());
+}
+
 }  // namespace korva

@@ -37,6 +37,8 @@ class ObjectPool : public engine::Object {
   void ReturnToPool(PooledObject* obj);
   // Forgets the waiting copies (they stay where they are); copies in use still come back here.
   void ResetPool();
+  // Makes copies until as many wait as the template's StartCount.
+  void Fill();
 
   std::size_t WaitingCount() const { return pool_.size(); }
 
