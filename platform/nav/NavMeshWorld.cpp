@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecyclingHeap.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavCrowd.h"
@@ -21,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPathPolygons = 256;
+constexpr int kReservedBlocks = 4;
 
 dtQueryFilter FilterFor(int areaMask) {
   dtQueryFilter filter;
@@ -79,6 +81,9 @@ bool NavMeshWorld::Build(const NavBuildInput& input) {
   for (auto& entry : obstacles_) Carve(entry.second);
   data_->Flush();
   for (NavMeshAgent* agent : agents_) agent->Place();
+  // A level's obstacles rebuild tiles like the ones just built: blocks of those
+  // sizes wait ready, so carving in a match takes none from the system.
+  RecyclingHeap::Shared().Reserve(kReservedBlocks);
   return true;
 }
 
