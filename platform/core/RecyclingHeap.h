@@ -19,7 +19,7 @@ class RecyclingHeap {
   // kReserveLimit bytes, so the next allocations of those sizes need nothing new.
   void Reserve(int perClass);
 
-  static constexpr std::size_t kReserveLimit = 64 * 1024;
+  static constexpr std::size_t kReserveLimit = 128 * 1024;
 
   // Blocks asked of the C library so far (for tests).
   std::size_t systemAllocations() const { return systemAllocations_; }

@@ -22,13 +22,19 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPathPolygons = 256;
-constexpr int kReservedBlocks = 4;
+constexpr int kReservedBlocks = 8;
 
 dtQueryFilter FilterFor(int areaMask) {
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
   filter.setExcludeFlags(0);
   return filter;
+}
+
+// A path grows to the longest a search gives at once, so reusing it never allocates.
+void ReserveFull(NavMeshPath& path) {
+  if (path.corners.capacity() < kMaxPathPolygons) path.corners.reserve(kMaxPathPolygons);
+  if (path.polygons.capacity() < kMaxPathPolygons) path.polygons.reserve(kMaxPathPolygons);
 }
 
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -153,6 +159,7 @@ NavMeshPathStatus NavMeshWorld::FindPathFrom(std::uint32_t startPolygon, const g
     return NavMeshPathStatus::PathInvalid;
   }
   if (targetOnMesh) *targetOnMesh = endPos;
+  ReserveFull(path);
   dtNavMeshQuery& query = data_->query();
   const dtQueryFilter filter = FilterFor(areaMask);
   const float s[3] = {start.x, start.y, start.z};
@@ -193,6 +200,7 @@ bool NavMeshWorld::StraightPath(const glm::vec3& start, const std::vector<std::u
       cornerCount == 0) {
     return false;
   }
+  ReserveFull(path);
   path.corners.clear();
   for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   path.polygons.assign(polygons.begin() + static_cast<std::ptrdiff_t>(first),
@@ -253,15 +261,17 @@ void NavMeshWorld::Carve(Obstacle& obstacle) {
 
 int NavMeshWorld::AddObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
   const int handle = nextObstacle_++;
-  Obstacle& obstacle = obstacles_[handle];
-  obstacle = Obstacle{center, glm::abs(halfExtents), yaw, 0};
+  if (obstacles_.capacity() == obstacles_.size()) obstacles_.reserve(std::max<std::size_t>(64, obstacles_.size() * 2));
+  obstacles_.emplace_back(handle, Obstacle{center, glm::abs(halfExtents), yaw, 0});
+  Obstacle& obstacle = obstacles_.back().second;
   Carve(obstacle);
   return handle;
 }
 
 void NavMeshWorld::RemoveObstacle(int handle) {
-  auto it = obstacles_.find(handle);
-  if (it == obstacles_.end()) return;
+  auto it = std::lower_bound(obstacles_.begin(), obstacles_.end(), handle,
+                             [](const std::pair<int, Obstacle>& entry, int h) { return entry.first < h; });
+  if (it == obstacles_.end() || it->first != handle) return;
   ++meshVersion_;
   if (data_ && it->second.ref) data_->RemoveObstacle(it->second.ref);
   obstacles_.erase(it);
