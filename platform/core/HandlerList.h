@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -84,8 +85,19 @@ class HandlerList {
 
   void Invoke(Args... args) const {
     if (handlers_.empty()) return;
-    // The snapshot goes in a buffer kept for this depth of nested invokes, so an
-    // invoke allocates nothing once the buffers have grown.
+    // A few handlers are copied onto the stack (copies share their callables).
+    constexpr std::size_t kOnStack = 4;
+    if (handlers_.size() <= kOnStack) {
+      std::array<HandlerType, kOnStack> few;
+      const std::size_t count = handlers_.size();
+      std::copy(handlers_.begin(), handlers_.end(), few.begin());
+      for (std::size_t i = 0; i < count; ++i) {
+        if (few[i].IsAlive()) few[i](args...);
+      }
+      return;
+    }
+    // More go in a buffer kept for this depth of nested invokes, so an invoke
+    // allocates nothing once the buffers have grown.
     if (snapshots_.size() <= depth_) snapshots_.push_back(std::make_unique<std::vector<HandlerType>>());
     std::vector<HandlerType>& snapshot = *snapshots_[depth_];
     snapshot.assign(handlers_.begin(), handlers_.end());

@@ -68,7 +68,8 @@ void RecyclingHeap::Reserve(int perClass) {
   for (int c = 0; c < kClasses && BytesOf(c) <= kReserveLimit; ++c) {
     const auto i = static_cast<std::size_t>(c);
     if (!used_[i]) continue;
-    while (waiting_[i] < perClass) {
+    const int wanted = BytesOf(c) <= kSmallBlock ? perClass * kSmallShare : perClass;
+    while (waiting_[i] < wanted) {
       void* raw = std::malloc(BytesOf(c));
       if (!raw) return;
       ++systemAllocations_;

@@ -16,10 +16,14 @@ class RecyclingHeap {
   void* Allocate(std::size_t size);
   void Free(void* block);
   // Makes sure `perClass` blocks wait in each class in use of at most
-  // kReserveLimit bytes, so the next allocations of those sizes need nothing new.
+  // kReserveLimit bytes (kSmallShare times as many of at most kSmallBlock bytes:
+  // bodies and nodes come in numbers), so the next allocations of those sizes
+  // need nothing new.
   void Reserve(int perClass);
 
   static constexpr std::size_t kReserveLimit = 128 * 1024;
+  static constexpr std::size_t kSmallBlock = 4 * 1024;
+  static constexpr int kSmallShare = 8;
 
   // Blocks asked of the C library so far (for tests).
   std::size_t systemAllocations() const { return systemAllocations_; }

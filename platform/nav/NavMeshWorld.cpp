@@ -21,7 +21,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxPathPolygons = 256;
+constexpr int kMaxPathPolygons = static_cast<int>(NavMeshPath::kMaxLength);
 constexpr int kReservedBlocks = 8;
 
 dtQueryFilter FilterFor(int areaMask) {
@@ -29,12 +29,6 @@ dtQueryFilter FilterFor(int areaMask) {
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
   filter.setExcludeFlags(0);
   return filter;
-}
-
-// A path grows to the longest a search gives at once, so reusing it never allocates.
-void ReserveFull(NavMeshPath& path) {
-  if (path.corners.capacity() < kMaxPathPolygons) path.corners.reserve(kMaxPathPolygons);
-  if (path.polygons.capacity() < kMaxPathPolygons) path.polygons.reserve(kMaxPathPolygons);
 }
 
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -159,7 +153,7 @@ NavMeshPathStatus NavMeshWorld::FindPathFrom(std::uint32_t startPolygon, const g
     return NavMeshPathStatus::PathInvalid;
   }
   if (targetOnMesh) *targetOnMesh = endPos;
-  ReserveFull(path);
+  path.ReserveFull();
   dtNavMeshQuery& query = data_->query();
   const dtQueryFilter filter = FilterFor(areaMask);
   const float s[3] = {start.x, start.y, start.z};
@@ -200,7 +194,7 @@ bool NavMeshWorld::StraightPath(const glm::vec3& start, const std::vector<std::u
       cornerCount == 0) {
     return false;
   }
-  ReserveFull(path);
+  path.ReserveFull();
   path.corners.clear();
   for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   path.polygons.assign(polygons.begin() + static_cast<std::ptrdiff_t>(first),
