@@ -33,9 +33,9 @@ void BotRandomPoint::Initialize(AnimatorController& animatorController) {
 
 void BotRandomPoint::Update() {
   MoveAlongAgent* move = Move.Get();
-  if (!move) return;
+  // A mover held still (a building rising, the bot dead or the match over) is not steered.
+  if (!move || !move->isActiveAndEnabled()) return;
   if (move->IsReached) ChooseNewDestination();
-  if (!move->isActiveAndEnabled()) return;
   if (AnimatorController* animatorController = _animatorController.Get()) {
     animatorController->SetSpeed(move->GetNormalizedSpeed());
   }
@@ -69,6 +69,10 @@ void BotRandomPoint::ChooseNewDestination() {
   move->SetDestination(hit.position);
 }
 
-void BotRandomPoint::OnBoxCollided(engine::GameObject&) { ChooseNewDestination(); }
+void BotRandomPoint::OnBoxCollided(engine::GameObject&) {
+  // The detector reports bumps whether or not the bot is wandering.
+  MoveAlongAgent* move = Move.Get();
+  if (isActiveAndEnabled() && move && move->isActiveAndEnabled()) ChooseNewDestination();
+}
 
 }  // namespace stonewall

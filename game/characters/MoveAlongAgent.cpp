@@ -7,6 +7,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
@@ -56,9 +57,20 @@ void MoveAlongAgent::Update() {
   _lastRemainingDistance = remaining;
 }
 
+bool MoveAlongAgent::EnsureOnMesh() {
+  engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent || !agent->isActiveAndEnabled()) return false;
+  if (agent->isOnNavMesh()) return true;
+  engine::NavMeshHit hit;
+  if (!engine::NavMesh::SamplePosition(transform().position(), hit, _returnToMeshDistance, engine::NavMesh::AllAreas)) {
+    return false;
+  }
+  return agent->Warp(hit.position) && agent->isOnNavMesh();
+}
+
 void MoveAlongAgent::SetDestination(const glm::vec3& position) {
   engine::NavMeshAgent* agent = Agent.Get();
-  if (!agent) return;
+  if (!agent || !isActiveAndEnabled() || !EnsureOnMesh()) return;
   agent->isStopped = false;
   // A new destination is not reached, nor stuck on, until the next physics step
   // measures it: otherwise a bot that has just re-picked would pick again.

@@ -1,11 +1,11 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
 #include "platform/content/Prefab.h"
 
 #include "game/flow/IService.h"
-#include "glm/glm.hpp"
 
 namespace engine {
 class ParticleSystem;

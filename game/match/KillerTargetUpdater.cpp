@@ -52,6 +52,14 @@ void KillerTargetUpdater::Update() {
       OnSurvivorsAreOver.Invoke();
     }
   }
+  // With no killer bot to look (a killer player hunting alone), the emptied
+  // registry itself ends the hunt.
+  const int count = _sdrProvider->SDRCount();
+  if (count > 0) _hadSurvivors = true;
+  if (count == 0 && _hadSurvivors && !_isSurvivorsOver) {
+    _isSurvivorsOver = true;
+    OnSurvivorsAreOver.Invoke();
+  }
 }
 
 void KillerTargetUpdater::CheckPlayerFollower() {

@@ -45,6 +45,7 @@ class KillerTargetUpdater : public engine::Behaviour {
   std::vector<engine::Ref<KillerBot>> _killerBots;
   std::vector<KillerBot*> _snapshot;  // reused each frame
   bool _isSurvivorsOver = false;
+  bool _hadSurvivors = false;  // the registry has held somebody: only then can it run empty
   engine::Ref<KillerBot> _playerFollower;
 };
 

@@ -27,10 +27,10 @@ std::vector<json> Events(const std::vector<json>& lines, const std::string& name
 class AutoplayTest : public ::testing::Test {
  protected:
   // A stuck autopilot ends with the frame limit (and too few matches) rather than hanging.
-  ProcessResult Autoplay(const std::string& mode, int matches, int seed) {
-    return RunGame({"--headless", "--autoplay", mode, "--matches", std::to_string(matches), "--frames",
-                    std::to_string(matches * 6000), "--log-events", "--seed", std::to_string(seed), "--data-dir",
-                    data.str()});
+  ProcessResult Autoplay(const std::string& mode, int matches, int seed, const std::string& skill = "expert") {
+    return RunGame({"--headless", "--autoplay", mode, "--skill", skill, "--matches", std::to_string(matches),
+                    "--frames", std::to_string(matches * 6000), "--log-events", "--seed", std::to_string(seed),
+                    "--data-dir", data.str()});
   }
   void Store(const std::string& key, const std::string& text) {
     ASSERT_EQ(RunGame({"prefs", "set", key, text, "--data-dir", data.str()}).exitCode, 0);
@@ -64,7 +64,21 @@ class AutoplayTest : public ::testing::Test {
       SCOPED_TRACE("match " + std::to_string(i) + ": " + end.dump());
       std::vector<std::string> keys;
       for (const auto& [key, value] : end.items()) keys.push_back(key);
-      EXPECT_EQ(keys, (std::vector<std::string>{"event", "level", "side", "winner", "money_earned"}));
+      EXPECT_EQ(keys, (std::vector<std::string>{"event", "level", "side", "winner", "money_earned", "player_kills",
+                                                "bot_kills", "buildings"}));
+      // The earnings are made of the player's blows and buildings.
+      const int earnedHere = end["money_earned"], playerKills = end["player_kills"], buildings = end["buildings"];
+      if (end["side"] == "Survivor") {
+        EXPECT_EQ(playerKills, 0);
+        EXPECT_EQ(earnedHere, 5 * buildings);
+        if (end["winner"] == "Killer") {
+          EXPECT_GE(end["bot_kills"].get<int>(), 1) << "the player fell";
+        }
+      } else {
+        EXPECT_EQ(buildings, 0);
+        EXPECT_GE(earnedHere, 20 * playerKills);
+        EXPECT_EQ((earnedHere - 20 * playerKills) % 5, 0) << "the rest is broken buildings";
+      }
       EXPECT_EQ(end["level"], level);
       EXPECT_EQ(starts[i]["params"]["level_number"], level);
       EXPECT_EQ(starts[i]["params"]["level_count"], count);
@@ -128,13 +142,27 @@ TEST_F(AutoplayTest, TheKillerModePlaysTheKillerOnceItIsOpen) {
   EXPECT_EQ(Sides(run), (std::vector<std::string>{"Killer"}));
 }
 
+// The novice plays both sides through the same screens, and its matches are
+// booked like any other; it acts (builds, swings) on its own.
+TEST_F(AutoplayTest, TheNovicePlaysBothSidesAndIsBookedTheSameWay) {
+  Store("PlayerProgress", R"({"Money":0,"LevelNumber":3,"LevelCount":3})");
+  const ProcessResult run = Autoplay("alternate", 4, 5, "novice");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto ends = Events(JsonLines(run.out), "match_end");
+  ASSERT_EQ(ends.size(), 4u);
+  EXPECT_EQ(Sides(run), (std::vector<std::string>{"Survivor", "Killer", "Survivor", "Killer"}));
+  int acts = 0;
+  for (const json& end : ends) acts += end["buildings"].get<int>() + end["player_kills"].get<int>();
+  EXPECT_GT(acts, 0) << run.out;
+}
+
 TEST(AutoplayCommandLineTest, WrongAutoplayOptionsPrintUsageAndExitTwo) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--autoplay", "nobody"}, {"--autoplay"}, {"--matches", "0"}, {"--matches", "two"},
-        {"--matches", "-3"}}) {
+        {"--matches", "-3"}, {"--skill", "master"}, {"--skill"}}) {
     const ProcessResult run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
-    EXPECT_NE(run.err.find("--autoplay"), std::string::npos) << "usage expected";
+    EXPECT_NE(run.err.find("--skill"), std::string::npos) << "usage expected";
   }
 }
 
