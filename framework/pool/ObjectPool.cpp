@@ -37,10 +37,10 @@ PooledObject* ObjectPool::CreateObject() {
 
 PooledObject* ObjectPool::GetObject() {
   // Copies destroyed with their scene (a pool not reset after a load) are passed over.
-  while (!pool_.empty() && !pool_.front()) pool_.pop_front();
-  if (pool_.empty()) pool_.emplace_back(CreateObject());
-  PooledObject* copy = pool_.front().Get();
-  pool_.pop_front();
+  while (head_ < pool_.size() && !pool_[head_]) PopFront();
+  if (head_ == pool_.size()) pool_.emplace_back(CreateObject());
+  PooledObject* copy = pool_[head_].Get();
+  PopFront();
   copy->gameObject().SetActive(true);
   return copy;
 }
@@ -50,6 +50,26 @@ void ObjectPool::ReturnToPool(PooledObject* obj) {
   pool_.emplace_back(obj);
 }
 
-void ObjectPool::ResetPool() { pool_ = std::deque<engine::Ref<PooledObject>>(); }
+void ObjectPool::PopFront() {
+  pool_[head_++].Reset();
+  // Handed-out places are dropped once they are half the list (erasing keeps the room).
+  if (head_ * 2 >= pool_.size()) {
+    pool_.erase(pool_.begin(), pool_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+}
+
+void ObjectPool::ResetPool() {
+  pool_.clear();
+  head_ = 0;
+}
+
+void ObjectPool::Fill() {
+  const PooledObject* original = prefab_.Get();
+  if (!original) return;
+  while (head_ < pool_.size() && !pool_[head_]) PopFront();
+  pool_.reserve(static_cast<std::size_t>(original->StartCount) * 2);
+  while (static_cast<int>(WaitingCount()) < original->StartCount) pool_.emplace_back(CreateObject());
+}
 
 }  // namespace korva

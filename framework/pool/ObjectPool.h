@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "framework/pool/PooledObject.h"
 #include "platform/content/Prefab.h"
@@ -37,8 +37,10 @@ class ObjectPool : public engine::Object {
   void ReturnToPool(PooledObject* obj);
   // Forgets the waiting copies (they stay where they are); copies in use still come back here.
   void ResetPool();
+  // Makes copies until as many wait as the template's StartCount.
+  void Fill();
 
-  std::size_t WaitingCount() const { return pool_.size(); }
+  std::size_t WaitingCount() const { return pool_.size() - head_; }
 
  private:
   ObjectPool(PooledObject* prefab, std::shared_ptr<engine::TemplateAsset> keepLoaded, int startCount,
@@ -47,7 +49,11 @@ class ObjectPool : public engine::Object {
 
   engine::Ref<PooledObject> prefab_;
   std::shared_ptr<engine::TemplateAsset> keepLoaded_;
-  std::deque<engine::Ref<PooledObject>> pool_;
+  // Waiting copies from head_ on, the longest waiting first; a kept list that
+  // stops allocating once it has grown.
+  std::vector<engine::Ref<PooledObject>> pool_;
+  std::size_t head_ = 0;
+  void PopFront();
   engine::Ref<engine::GameObject> parent_;
   bool hasParent_ = false;
 };

@@ -2,11 +2,14 @@
 
 #include "framework/access/FrameworkError.h"
 #include "framework/pool/ObjectPool.h"
+#include "platform/content/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 
 namespace korva {
 
 void PooledObject::SetPool(ObjectPool* pool) { this->pool.Reset(pool); }
+
+void PooledObject::VisitPoolFields(engine::FieldVisitor& visitor) { visitor.Field("StartCount", StartCount); }
 
 void PooledObject::Release() {
   ObjectPool* owner = pool.Get();

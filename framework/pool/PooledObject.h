@@ -2,6 +2,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace engine {
+class FieldVisitor;
+}
+
 namespace korva {
 
 class ObjectPool;
@@ -17,8 +21,14 @@ class PooledObject : public engine::Component {
   // Back to the pool, inactive. Only for copies that a pool created.
   virtual void Release();
 
+  // Content field of the template: how many copies a pool makes ready when it is
+  // filled (at every level load), so that a match takes them without making any.
+  int StartCount = 0;
+
  protected:
   PooledObject() = default;
+  // The fields every pooled template has; subclasses visit them with their own.
+  void VisitPoolFields(engine::FieldVisitor& visitor);
 
   engine::Ref<ObjectPool> pool;
 

@@ -11,6 +11,7 @@ namespace stonewall {
 ENGINE_REGISTER_COMPONENT(Building)
 
 void Building::Visit(engine::FieldVisitor& visitor) {
+  VisitPoolFields(visitor);
   visitor.Field("_buildTime", _buildTime);
   visitor.Field("visual", visual);
   visitor.Field("_damageReceiver", _damageReceiver);

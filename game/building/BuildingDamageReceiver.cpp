@@ -55,7 +55,11 @@ void BuildingDamageReceiver::CheckForMoneyEarned(IAttack* attack) {
 }
 
 void BuildingDamageReceiver::PlayDeathParticleSystem() {
-  if (_deathPS) engine::Instantiate(_deathPS, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (_fxFactory) {
+    _fxFactory->PlayBurst(_deathPS, transform().position());
+  } else if (_deathPS) {
+    engine::Instantiate(_deathPS, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
 }
 
 void BuildingDamageReceiver::InvokeDeadEvent() {

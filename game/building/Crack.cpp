@@ -12,6 +12,7 @@ namespace stonewall {
 ENGINE_REGISTER_COMPONENT(Crack)
 
 void Crack::Visit(engine::FieldVisitor& visitor) {
+  VisitPoolFields(visitor);
   visitor.Field("_renderer", _renderer);
   visitor.Field("_duration", _duration);
 }

@@ -3,8 +3,9 @@
 
 namespace stonewall {
 
-// Times a pooled effect (a smoke puff, a money pop-up): back to its pool after
-// `_duration` seconds, counted again on every activation.
+// Times a pooled effect (a smoke puff, a money pop-up, a death burst): back to
+// its pool after `_duration` seconds, counted again on every activation. A copy
+// made without a pool is destroyed then.
 class ParticleSystemLifetime : public korva::PooledObject {
  public:
   void Visit(engine::FieldVisitor& visitor) override;

@@ -22,6 +22,7 @@ void MoveAlongAgent::Visit(engine::FieldVisitor& visitor) {
 }
 
 void MoveAlongAgent::OnEnable() {
+  _path.ReserveFull();
   engine::NavMeshAgent* agent = Agent.Get();
   if (!agent) return;
   if (agent->isOnNavMesh()) agent->isStopped = false;

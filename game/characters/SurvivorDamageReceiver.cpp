@@ -83,7 +83,11 @@ void SurvivorDamageReceiver::DisableComponents() {
 }
 
 void SurvivorDamageReceiver::PlayDeathParticles() {
-  if (_bloodPS) engine::Instantiate(_bloodPS, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (_fxFactory) {
+    _fxFactory->PlayBurst(_bloodPS, transform().position());
+  } else if (_bloodPS) {
+    engine::Instantiate(_bloodPS, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
 }
 
 engine::Routine SurvivorDamageReceiver::ZeroScaleRoutine() {

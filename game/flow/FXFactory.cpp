@@ -5,7 +5,9 @@
 #include "game/building/MoneyEarnedFX.h"
 #include "game/building/ParticleSystemLifetime.h"
 #include "game/flow/ResourceProvider.h"
+#include "platform/content/Instantiate.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/random/Random.h"
 
 namespace stonewall {
@@ -15,7 +17,12 @@ FXFactory::FXFactory(ResourceProvider& resourceProvider)
       _smokePSPool(
           std::make_unique<korva::ObjectPool>(resourceProvider.GetResourcePrefab<ParticleSystemLifetime>(_smokePSPath))),
       _moneyEarnedFXPool(std::make_unique<korva::ObjectPool>(
-          resourceProvider.GetResourcePrefab<ParticleSystemLifetime>(_moneyEarnedFXPath))) {}
+          resourceProvider.GetResourcePrefab<ParticleSystemLifetime>(_moneyEarnedFXPath))) {
+  for (const char* path : _pooledBurstPaths) {
+    _burstPools.push_back(
+        std::make_unique<korva::ObjectPool>(resourceProvider.GetResourcePrefab<ParticleSystemLifetime>(path)));
+  }
+}
 
 FXFactory::~FXFactory() = default;
 
@@ -41,10 +48,27 @@ MoneyEarnedFX& FXFactory::CreateMoneyEarnedFX(const glm::vec3& position, int cou
   return money;
 }
 
+void FXFactory::PlayBurst(const engine::Prefab<engine::ParticleSystem>& burst, const glm::vec3& position) {
+  const engine::ParticleSystem* original = burst.Get();
+  if (!original) return;
+  for (const std::unique_ptr<korva::ObjectPool>& pool : _burstPools) {
+    if (pool->prefab() && &pool->prefab()->gameObject() == &original->gameObject()) {
+      pool->GetObject()->transform().SetPosition(position);
+      return;
+    }
+  }
+  engine::Instantiate(burst, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 void FXFactory::ResetPools() {
-  _crackPool->ResetPool();
-  _smokePSPool->ResetPool();
-  _moneyEarnedFXPool->ResetPool();
+  for (korva::ObjectPool* pool : {_crackPool.get(), _smokePSPool.get(), _moneyEarnedFXPool.get()}) {
+    pool->ResetPool();
+    pool->Fill();
+  }
+  for (const std::unique_ptr<korva::ObjectPool>& pool : _burstPools) {
+    pool->ResetPool();
+    pool->Fill();
+  }
 }
 
 }  // namespace stonewall

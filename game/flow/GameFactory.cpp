@@ -63,6 +63,9 @@ SurvivorBot& GameFactory::CreateSurvivorBot(const glm::vec3& position) {
   return bot;
 }
 
-void GameFactory::ResetPools() { _buildingPool->ResetPool(); }
+void GameFactory::ResetPools() {
+  _buildingPool->ResetPool();
+  _buildingPool->Fill();
+}
 
 }  // namespace stonewall

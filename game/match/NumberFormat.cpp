@@ -173,9 +173,30 @@ std::vector<Token> Tokenize(std::string_view format, bool& grouping) {
   return tokens;
 }
 
+// A picture's tokens, read once per picture: countdowns format every tenth of a second.
+const std::vector<Token>& TokensOf(std::string_view format, bool& grouping) {
+  struct Picture {
+    std::string format;
+    bool grouping = false;
+    std::vector<Token> tokens;
+  };
+  static std::vector<Picture> pictures;
+  for (const Picture& picture : pictures) {
+    if (picture.format == format) {
+      grouping = picture.grouping;
+      return picture.tokens;
+    }
+  }
+  Picture picture{std::string(format), false, {}};
+  picture.tokens = Tokenize(format, picture.grouping);
+  grouping = picture.grouping;
+  pictures.push_back(std::move(picture));
+  return pictures.back().tokens;
+}
+
 std::string FormatPicture(bool negative, float magnitude, std::string_view format) {
   bool grouping = false;
-  const std::vector<Token> tokens = Tokenize(format, grouping);
+  const std::vector<Token>& tokens = TokensOf(format, grouping);
 
   // Integer placeholders (and how many of them must show a digit), fraction placeholders
   // (and up to where they must).

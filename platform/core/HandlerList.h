@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,7 @@ namespace engine {
 
 // One callable of an event. Two handlers made from the same object and member
 // function are equal; a handler whose object has been destroyed is skipped.
+// Copies share the callable, so copying a handler allocates nothing.
 template <typename... Args>
 class Handler {
  public:
@@ -24,7 +26,8 @@ class Handler {
     static_assert(std::is_member_function_pointer_v<Method>);
     static_assert(sizeof(Method) <= sizeof(methodKey_));
     std::memcpy(methodKey_.data(), &method, sizeof(Method));
-    call_ = [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); };
+    call_ = std::make_shared<const std::function<void(Args...)>>(
+        [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); });
     if constexpr (std::is_polymorphic_v<T>) {
       if (auto* object = dynamic_cast<const Object*>(receiver)) {
         token_ = object->AliveToken();
@@ -37,7 +40,7 @@ class Handler {
   // handlers with the same non-null identity are equal; without one, a handler
   // equals only its own copies.
   explicit Handler(std::function<void(Args...)> fn, const void* identity = nullptr)
-      : receiver_(identity), call_(std::move(fn)) {
+      : receiver_(identity), call_(std::make_shared<const std::function<void(Args...)>>(std::move(fn))) {
     if (!identity) {
       static unsigned long long nextUnique = 1;
       const unsigned long long unique = nextUnique++;
@@ -46,7 +49,7 @@ class Handler {
   }
 
   bool IsAlive() const { return !watchesLife_ || !token_.expired(); }
-  void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
+  void operator()(Args... args) const { (*call_)(std::forward<Args>(args)...); }
   bool operator==(const Handler& other) const {
     return receiver_ == other.receiver_ && methodKey_ == other.methodKey_;
   }
@@ -54,7 +57,7 @@ class Handler {
  private:
   const void* receiver_ = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> methodKey_{};
-  std::function<void(Args...)> call_;
+  std::shared_ptr<const std::function<void(Args...)>> call_;
   std::weak_ptr<const void> token_;
   bool watchesLife_ = false;
 };
@@ -104,7 +107,30 @@ class HandlerList {
 
   void Invoke(Args... args) const {
     if (handlers_.empty()) return;
-    const std::vector<HandlerType> snapshot = handlers_;
+    // A few handlers are copied onto the stack (copies share their callables).
+    constexpr std::size_t kOnStack = 4;
+    if (handlers_.size() <= kOnStack) {
+      std::array<HandlerType, kOnStack> few;
+      const std::size_t count = handlers_.size();
+      std::copy(handlers_.begin(), handlers_.end(), few.begin());
+      for (std::size_t i = 0; i < count; ++i) {
+        if (few[i].IsAlive()) few[i](args...);
+      }
+      return;
+    }
+    // More go in a buffer kept for this depth of nested invokes, so an invoke
+    // allocates nothing once the buffers have grown.
+    if (snapshots_.size() <= depth_) snapshots_.push_back(std::make_unique<std::vector<HandlerType>>());
+    std::vector<HandlerType>& snapshot = *snapshots_[depth_];
+    snapshot.assign(handlers_.begin(), handlers_.end());
+    struct Depth {
+      std::size_t& depth;
+      std::vector<HandlerType>& snapshot;
+      ~Depth() {
+        snapshot.clear();
+        --depth;
+      }
+    } depth{++depth_, snapshot};
     for (const HandlerType& handler : snapshot) {
       if (handler.IsAlive()) handler(args...);
     }
@@ -116,8 +142,13 @@ class HandlerList {
 
  private:
   std::vector<HandlerType> handlers_;
+<<<<<<< HEAD
   // Lets subscriptions know whether this list is still there.
   std::shared_ptr<HandlerList*> self_ = std::make_shared<HandlerList*>(this);
+=======
+  mutable std::vector<std::unique_ptr<std::vector<HandlerType>>> snapshots_;
+  mutable std::size_t depth_ = 0;
+>>>>>>> h-sim
 };
 
 }  // namespace engine

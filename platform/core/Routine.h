@@ -1,8 +1,12 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
+
+#include "platform/core/RecyclingHeap.h"
 
 namespace engine {
 
@@ -29,6 +33,14 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from the recycling heap: a routine started every few frames
+    // reuses the frame of the last one of its size.
+    static void* operator new(std::size_t size) {
+      void* frame = RecyclingHeap::Shared().Allocate(size);
+      if (!frame) throw std::bad_alloc();
+      return frame;
+    }
+    static void operator delete(void* frame) { RecyclingHeap::Shared().Free(frame); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -15,7 +15,15 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
   if (!routine.Valid()) return {};
-  auto entry = std::make_unique<Entry>();
+  // Finished entries are kept for reuse, their stacks with the room they had.
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = Entry{0, nullptr, std::move(entry->stack)};
+  }
   entry->id = nextId_++;
   entry->owner = owner;
   entry->stack.push_back(routine.Release());
@@ -153,10 +161,17 @@ void RoutineScheduler::Step(Entry& entry) {
 void RoutineScheduler::Compact() {
   if (resumeDepth_ > 0) return;
   auto done = [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; };
-  for (auto& entry : entries_) {
-    if (done(entry)) DestroyEntry(*entry);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (done(entries_[i])) {
+      DestroyEntry(*entries_[i]);
+      spare_.push_back(std::move(entries_[i]));
+    } else {
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), done), entries_.end());
+  entries_.resize(kept);
 }
 
 void RoutineScheduler::DestroyEntry(Entry& entry) {

@@ -47,6 +47,7 @@ class RoutineScheduler {
   static void DestroyEntry(Entry& entry);
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // finished, ready to be reused
   unsigned long long nextId_ = 1;
   int resumeDepth_ = 0;
 };

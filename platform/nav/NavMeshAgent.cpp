@@ -57,7 +57,13 @@ void NavMeshAgent::Visit(FieldVisitor& v) {
   v.Field("updateRotation", updateRotation);
 }
 
-void NavMeshAgent::OnEnable() { NavMeshWorld::Current().RegisterAgent(*this); }
+void NavMeshAgent::OnEnable() {
+  // The paths an agent plans into get their full room now, not in the middle of a match.
+  scratchPath_.ReserveFull();
+  planned_.path.ReserveFull();
+  partial_.path.ReserveFull();
+  NavMeshWorld::Current().RegisterAgent(*this);
+}
 
 void NavMeshAgent::OnDisable() {
   if (world_) world_->UnregisterAgent(*this);
@@ -294,12 +300,14 @@ bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
       partial_.meshVersion = world_->meshVersion();
       partial_.target = target;
       partial_.targetOnMesh = p.targetOnMesh;
+      partial_.path.ReserveFull();
       partial_.path = path;
     }
   }
   p.valid = true;
   p.frame = Time::frameCount;
   p.meshVersion = world_->meshVersion();
+  p.path.ReserveFull();
   p.path = path;
   return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshData.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -14,8 +15,22 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/RecyclingHeap.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavTileVoxelizer.h"
+
+namespace {
+
+// Detour allocates through the recycling heap from before the first mesh on, so
+// rebuilding a tile for a moved obstacle reuses the blocks of the last rebuild.
+void* DetourAllocate(std::size_t size, dtAllocHint) { return engine::RecyclingHeap::Shared().Allocate(size); }
+void DetourFree(void* block) { engine::RecyclingHeap::Shared().Free(block); }
+[[maybe_unused]] const bool detourAllocatorSet = [] {
+  dtAllocSetCustom(DetourAllocate, DetourFree);
+  return true;
+}();
+
+}  // namespace
 
 namespace engine {
 namespace {

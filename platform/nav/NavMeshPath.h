@@ -19,6 +19,14 @@ struct NavMeshPath {
   // follows them while they still exist (obstacles rebuild polygons).
   std::vector<std::uint32_t> polygons;
 
+  // The most corners and polygons a search gives.
+  static constexpr std::size_t kMaxLength = 256;
+  // Room for the longest path, so a path reused for plan after plan never allocates.
+  void ReserveFull() {
+    if (corners.capacity() < kMaxLength) corners.reserve(kMaxLength);
+    if (polygons.capacity() < kMaxLength) polygons.reserve(kMaxLength);
+  }
+
   void Clear() {
     corners.clear();
     polygons.clear();

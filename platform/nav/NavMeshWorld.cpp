@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecyclingHeap.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavCrowd.h"
@@ -20,7 +21,8 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxPathPolygons = 256;
+constexpr int kMaxPathPolygons = static_cast<int>(NavMeshPath::kMaxLength);
+constexpr int kReservedBlocks = 8;
 
 dtQueryFilter FilterFor(int areaMask) {
   dtQueryFilter filter;
@@ -79,6 +81,9 @@ bool NavMeshWorld::Build(const NavBuildInput& input) {
   for (auto& entry : obstacles_) Carve(entry.second);
   data_->Flush();
   for (NavMeshAgent* agent : agents_) agent->Place();
+  // A level's obstacles rebuild tiles like the ones just built: blocks of those
+  // sizes wait ready, so carving in a match takes none from the system.
+  RecyclingHeap::Shared().Reserve(kReservedBlocks);
   return true;
 }
 
@@ -148,6 +153,7 @@ NavMeshPathStatus NavMeshWorld::FindPathFrom(std::uint32_t startPolygon, const g
     return NavMeshPathStatus::PathInvalid;
   }
   if (targetOnMesh) *targetOnMesh = endPos;
+  path.ReserveFull();
   dtNavMeshQuery& query = data_->query();
   const dtQueryFilter filter = FilterFor(areaMask);
   const float s[3] = {start.x, start.y, start.z};
@@ -188,6 +194,7 @@ bool NavMeshWorld::StraightPath(const glm::vec3& start, const std::vector<std::u
       cornerCount == 0) {
     return false;
   }
+  path.ReserveFull();
   path.corners.clear();
   for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   path.polygons.assign(polygons.begin() + static_cast<std::ptrdiff_t>(first),
@@ -248,15 +255,17 @@ void NavMeshWorld::Carve(Obstacle& obstacle) {
 
 int NavMeshWorld::AddObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
   const int handle = nextObstacle_++;
-  Obstacle& obstacle = obstacles_[handle];
-  obstacle = Obstacle{center, glm::abs(halfExtents), yaw, 0};
+  if (obstacles_.capacity() == obstacles_.size()) obstacles_.reserve(std::max<std::size_t>(64, obstacles_.size() * 2));
+  obstacles_.emplace_back(handle, Obstacle{center, glm::abs(halfExtents), yaw, 0});
+  Obstacle& obstacle = obstacles_.back().second;
   Carve(obstacle);
   return handle;
 }
 
 void NavMeshWorld::RemoveObstacle(int handle) {
-  auto it = obstacles_.find(handle);
-  if (it == obstacles_.end()) return;
+  auto it = std::lower_bound(obstacles_.begin(), obstacles_.end(), handle,
+                             [](const std::pair<int, Obstacle>& entry, int h) { return entry.first < h; });
+  if (it == obstacles_.end() || it->first != handle) return;
   ++meshVersion_;
   if (data_ && it->second.ref) data_->RemoveObstacle(it->second.ref);
   obstacles_.erase(it);

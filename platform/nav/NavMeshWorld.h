@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +109,8 @@ class NavMeshWorld {
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacleComponents_;
-  std::map<int, Obstacle> obstacles_;
+  // By handle (handles only grow, so new ones go at the end); kept, not freed.
+  std::vector<std::pair<int, Obstacle>> obstacles_;
   int nextObstacle_ = 1;
   std::uint64_t meshVersion_ = 0;
   std::string lastError_;

@@ -63,43 +63,52 @@ void ContactTracker::Touching(const Touch& touch) {
 }
 
 void ContactTracker::Finish() {
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const Touch& x, const Touch& y) { return KeyOf(x) < KeyOf(y); });
+  // Reports sorted by pair, those of one pair in the order they came; sorting
+  // indices in place allocates nothing.
+  order_.resize(touches_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) {
+    const Key kx = KeyOf(touches_[x]);
+    const Key ky = KeyOf(touches_[y]);
+    return kx < ky || (kx == ky && x < y);
+  });
   // Merge the reports of one pair (a compound reports each child on its own).
-  std::size_t unique = 0;
-  for (std::size_t i = 0; i < touches_.size(); ++i) {
-    if (unique > 0 && KeyOf(touches_[unique - 1]) == KeyOf(touches_[i])) {
-      Touch& into = touches_[unique - 1];
-      const Touch& from = touches_[i];
+  merged_.clear();
+  for (const std::uint32_t i : order_) {
+    const Touch& from = touches_[i];
+    if (!merged_.empty() && KeyOf(merged_.back()) == KeyOf(from)) {
+      Touch& into = merged_.back();
       for (int p = 0; p < from.contactCount && into.contactCount < Collision::MaxContacts; ++p) {
         into.points[static_cast<std::size_t>(into.contactCount++)] = from.points[static_cast<std::size_t>(p)];
       }
     } else {
-      touches_[unique++] = touches_[i];
-    }
-  }
-  touches_.resize(unique);
-
-  // Both lists are in key order: walk them together.
-  events_.clear();
-  auto active = active_.begin();
-  std::size_t now = 0;
-  while (active != active_.end() || now < touches_.size()) {
-    const bool takeActive = now == touches_.size() || (active != active_.end() && active->first < KeyOf(touches_[now]));
-    const bool same = !takeActive && active != active_.end() && active->first == KeyOf(touches_[now]);
-    if (same) {
-      ++active;
-      ++now;
-    } else if (takeActive) {
-      if (active->second.announced) events_.push_back({active->first, false, active->second.a, active->second.b, {}});
-      active = active_.erase(active);
-    } else {
-      const Touch& touch = touches_[now++];
-      active_.emplace(KeyOf(touch), Active{Ref<Collider>(touch.a), Ref<Collider>(touch.b), false});
-      events_.push_back({KeyOf(touch), true, Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch});
+      merged_.push_back(from);
     }
   }
   touches_.clear();
+
+  // Both lists are in key order: walk them together.
+  events_.clear();
+  nextActive_.clear();
+  std::size_t active = 0;
+  std::size_t now = 0;
+  while (active < active_.size() || now < merged_.size()) {
+    const bool takeActive =
+        now == merged_.size() || (active < active_.size() && active_[active].key < KeyOf(merged_[now]));
+    const bool same = !takeActive && active < active_.size() && active_[active].key == KeyOf(merged_[now]);
+    if (same) {
+      nextActive_.push_back(active_[active++]);
+      ++now;
+    } else if (takeActive) {
+      const ActiveEntry& gone = active_[active++];
+      if (gone.value.announced) events_.push_back({gone.key, false, gone.value.a, gone.value.b, {}});
+    } else {
+      const Touch& touch = merged_[now++];
+      nextActive_.push_back({KeyOf(touch), Active{Ref<Collider>(touch.a), Ref<Collider>(touch.b), false}});
+      events_.push_back({KeyOf(touch), true, Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch});
+    }
+  }
+  active_.swap(nextActive_);
 
   // Hooks may add or remove colliders (which may end contacts), so each event is
   // checked again just before it is announced.
@@ -108,9 +117,10 @@ void ContactTracker::Finish() {
       for (const Event& event : events_) {
         if (event.key.trigger != trigger || event.enter != enter) continue;
         if (enter) {
-          auto it = active_.find(event.key);
-          if (it == active_.end() || it->second.announced) continue;
-          it->second.announced = true;
+          auto it = std::lower_bound(active_.begin(), active_.end(), event.key,
+                                     [](const ActiveEntry& entry, const Key& key) { return entry.key < key; });
+          if (it == active_.end() || it->key != event.key || it->value.announced) continue;
+          it->value.announced = true;
         }
         Announce(event);
       }
@@ -121,16 +131,24 @@ void ContactTracker::Finish() {
 
 void ContactTracker::Forget(Collider& collider) {
   const int id = collider.GetInstanceID();
-  std::vector<Event> ended;
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (it->first.low != id && it->first.high != id) {
-      ++it;
+  // The calls below may forget other colliders: each call works on its own end of ended_.
+  const std::size_t first = ended_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    ActiveEntry& entry = active_[i];
+    if (entry.key.low != id && entry.key.high != id) {
+      if (kept != i) active_[kept] = std::move(entry);
+      ++kept;
       continue;
     }
-    if (it->second.announced) ended.push_back({it->first, false, it->second.a, it->second.b, {}});
-    it = active_.erase(it);
+    if (entry.value.announced) ended_.push_back({entry.key, false, entry.value.a, entry.value.b, {}});
   }
-  for (const Event& event : ended) Announce(event);
+  active_.resize(kept);
+  for (std::size_t i = first; i < ended_.size(); ++i) {
+    const Event event = ended_[i];
+    Announce(event);
+  }
+  ended_.resize(first);
 }
 
 void ContactTracker::Announce(const Event& event) {

@@ -2,7 +2,7 @@
 #include <array>
 #include <compare>
 #include <glm/glm.hpp>
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -36,6 +36,7 @@ class ContactTracker {
   void Forget(Collider& collider);
 
   int activeCount() const { return static_cast<int>(active_.size()); }
+  // Every list is kept between steps: once grown, a step allocates nothing.
 
  private:
   struct Key {
@@ -49,6 +50,10 @@ class ContactTracker {
     Ref<Collider> b;
     bool announced = false;  // its enter has been called
   };
+  struct ActiveEntry {
+    Key key;
+    Active value;
+  };
   struct Event {
     Key key;
     bool enter = false;
@@ -61,8 +66,12 @@ class ContactTracker {
   static void Announce(const Event& event);
 
   std::vector<Touch> touches_;  // this step's, a before b by instance id
-  std::map<Key, Active> active_;
+  std::vector<std::uint32_t> order_;  // touches_ by key, then as reported
+  std::vector<Touch> merged_;
+  std::vector<ActiveEntry> active_;  // by key
+  std::vector<ActiveEntry> nextActive_;
   std::vector<Event> events_;
+  std::vector<Event> ended_;  // Forget's, with room for the calls it makes
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RecyclingHeap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -15,6 +16,19 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// Bullet allocates through the recycling heap from before the first world on, so
+// broadphase nodes and pair caches of bodies that come and go are reused.
+void* BulletAllocate(std::size_t size) { return engine::RecyclingHeap::Shared().Allocate(size); }
+void BulletFree(void* block) { engine::RecyclingHeap::Shared().Free(block); }
+[[maybe_unused]] const bool bulletAllocatorSet = [] {
+  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+  return true;
+}();
+
+}  // namespace
 
 namespace engine {
 namespace {

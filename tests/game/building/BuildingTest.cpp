@@ -99,8 +99,10 @@ TEST_F(BuildingTest, OneHitBreaksItPaysOnlyThePlayersKillerAndSendsItBackToThePo
     EXPECT_FALSE(building.gameObject().activeSelf());
     EXPECT_FALSE(building.gameObject().GetComponent<engine::NavMeshObstacle>()->isCarving());
 
-    Building& again = factory().CreateBuilding(place + glm::vec3(0, 0, 3));
-    EXPECT_EQ(&again, &building) << "the broken building waited in the pool";
+    Building* waited = DrawUntilReturned(building, kPoolDraws,
+                                         [&] { return &factory().CreateBuilding(place + glm::vec3(0, 0, 3)); });
+    ASSERT_EQ(waited, &building) << "the broken building waited in the pool";
+    Building& again = *waited;
     EXPECT_FALSE(again.DamageReceiver()->IsDead());
     EXPECT_EQ(VisualScale(again), glm::vec3(0.0f));
     EXPECT_TRUE(again.gameObject().GetComponent<engine::NavMeshObstacle>()->isCarving());
@@ -120,9 +122,10 @@ TEST_F(BuildingTest, TwoHitsInOneFrameReturnItOnceAndAHitWhileRisingBreaksItAllT
   EXPECT_EQ(wallet().Money(), money + 5);
   EXPECT_EQ(bus.dead.size(), 1u);
 
-  Building& reused = factory().CreateBuilding(At(5, 0, 0));
+  Building* waited = DrawUntilReturned(first, kPoolDraws, [&] { return &factory().CreateBuilding(At(5, 0, 0)); });
+  ASSERT_EQ(waited, &first);
+  Building& reused = *waited;
   Building& fresh = factory().CreateBuilding(At(10, 0, 0));
-  EXPECT_EQ(&reused, &first);
   EXPECT_NE(&fresh, &first) << "the pool held the building once, not twice";
   EXPECT_EQ(VisualScale(reused), glm::vec3(0.0f));
   Frames(40);
@@ -181,7 +184,7 @@ TEST_F(BuildingTest, AfterALevelChangeTheFirstBuildingIsANewOneInTheNewLevel) {
   Building& old = factory().CreateBuilding(At(0, 0, 0));
   OtherAttack bot;
   old.DamageReceiver()->ApplyDamage(&bot);
-  ASSERT_EQ(&factory().CreateBuilding(At(0, 0, 0)), &old);
+  ASSERT_EQ(DrawUntilReturned(old, kPoolDraws, [&] { return &factory().CreateBuilding(At(0, 0, 0)); }), &old);
   old.DamageReceiver()->ApplyDamage(&bot);
   engine::Ref<Building> oldRef(&old);
 

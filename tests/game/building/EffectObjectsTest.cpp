@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/building/Crack.h"
 #include "game/building/MoneyEarnedFX.h"
-#include "game/building/TimedDestroy.h"
+#include "game/building/ParticleSystemLifetime.h"
 #include "game/support/ArenaFixture.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,8 +30,8 @@ TEST_F(EffectObjectsTest, ACrackFadesItsOwnMarkAndShowsFullyAgainWhenReused) {
   EXPECT_FALSE(crack.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(mark->material.color.a, 0.0f);
 
-  Crack& again = fx().CreateCrack(At(1, 0, 0));
-  ASSERT_EQ(&again, &crack);
+  Crack* waited = DrawUntilReturned(crack, kPoolDraws, [&] { return &fx().CreateCrack(At(1, 0, 0)); });
+  ASSERT_EQ(waited, &crack);
   EXPECT_EQ(mark->material.color, opaque);
 }
 
@@ -47,21 +49,39 @@ TEST_F(EffectObjectsTest, AMoneyPopupRisesAndFadesAfreshEachTime) {
   Seconds(0.5f);
   ASSERT_FALSE(popup.gameObject().activeSelf()) << "back in the pool after 1.5 s";
 
-  MoneyEarnedFX& again = fx().CreateMoneyEarnedFX(At(3, 1.5f, 0), 5);
-  ASSERT_EQ(&again, &popup);
+  ASSERT_EQ(DrawUntilReturned(popup, kPoolDraws, [&] { return &fx().CreateMoneyEarnedFX(At(3, 1.5f, 0), 5); }), &popup);
   EXPECT_EQ(label.localPosition(), start);
   EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 }
 
-TEST_F(EffectObjectsTest, OneOffEffectsRemoveThemselvesAfterTheirLifetime) {
+TEST_F(EffectObjectsTest, DeathBurstsComeFromTheirPoolsAndCopiesWithoutAPoolRemoveThemselves) {
   for (const char* path : {"Prefabs/FX/Blood PS", "Prefabs/FX/Building Debris PS"}) {
     SCOPED_TRACE(path);
     auto effect = engine::ResourceStore::Current().LoadPrefab<engine::ParticleSystem>(path);
     ASSERT_TRUE(effect);
+    const float lifetime = effect.Get()->gameObject().GetComponent<ParticleSystemLifetime>()->Duration();
+
+    // Played by the effects factory: a waiting copy, back in its pool when it is over.
+    const std::string name = effect.Get()->gameObject().name();
+    const int before = CountNamed(name);
+    fx().PlayBurst(effect, At(2, 0, 0));
+    ASSERT_EQ(CountNamed(name), before + 1);
+    engine::ParticleSystem* pooled = nullptr;
+    for (engine::ParticleSystem* system : engine::Engine::Current().FindObjectsOfType<engine::ParticleSystem>()) {
+      if (system->gameObject().name() == name && system->isPlaying()) pooled = system;
+    }
+    ASSERT_NE(pooled, nullptr) << "it plays as it appears";
+    EXPECT_NE(pooled->gameObject().GetComponent<ParticleSystemLifetime>()->Pool(), nullptr);
+    EXPECT_EQ(pooled->transform().position(), At(2, 0, 0));
+    engine::Ref<engine::GameObject> pooledObject(&pooled->gameObject());
+    Seconds(lifetime + 0.1f);
+    ASSERT_TRUE(pooledObject) << "kept for the next death";
+    EXPECT_FALSE(pooledObject->activeSelf());
+
+    // Copied straight from its template: gone after its lifetime.
     engine::ParticleSystem& copy = *engine::Instantiate(effect, At(0, 0, 0), glm::quat(1, 0, 0, 0));
     engine::Ref<engine::GameObject> object(&copy.gameObject());
     EXPECT_TRUE(copy.isPlaying()) << "it plays as it appears";
-    const float lifetime = copy.gameObject().GetComponent<TimedDestroy>()->Lifetime();
     Seconds(lifetime - 0.1f);
     EXPECT_TRUE(object);
     Seconds(0.2f);

@@ -15,6 +15,7 @@
 #include "framework/audio/SimpleAudioData.h"
 #include "framework/events/CallbackKeys.h"
 #include "framework/events/CallbackSystem.h"
+#include "framework/pool/PooledObject.h"
 #include "game/characters/CharacterTestKit.h"
 #include "game/characters/IAttack.h"
 #include "game/characters/IDamageReceiver.h"
@@ -38,6 +39,20 @@
 #include "platform/physics/BoxCollider.h"
 
 namespace stonewall::testing {
+
+// Draws copies from a first-in first-out pool until `returned` is handed out
+// again: the copies made ready at the level load come first, and each of those
+// goes straight back. Null when `returned` does not come back within `limit` draws.
+template <typename T, typename Make>
+T* DrawUntilReturned(const T& returned, int limit, Make make) {
+  for (int i = 0; i < limit; ++i) {
+    T* copy = make();
+    if (copy == &returned) return copy;
+    copy->gameObject().template GetComponent<korva::PooledObject>()->Release();
+  }
+  return nullptr;
+}
+constexpr int kPoolDraws = 64;
 
 // Any attacker but the player's killer: what a killer bot's blow looks like to a receiver.
 class OtherAttack : public IAttack {
