@@ -142,13 +142,10 @@ class HandlerList {
 
  private:
   std::vector<HandlerType> handlers_;
-<<<<<<< HEAD
-  // Lets subscriptions know whether this list is still there.
-  std::shared_ptr<HandlerList*> self_ = std::make_shared<HandlerList*>(this);
-=======
   mutable std::vector<std::unique_ptr<std::vector<HandlerType>>> snapshots_;
   mutable std::size_t depth_ = 0;
->>>>>>> h-sim
+  // Lets subscriptions know whether this list is still there.
+  std::shared_ptr<HandlerList*> self_ = std::make_shared<HandlerList*>(this);
 };
 
 }  // namespace engine
