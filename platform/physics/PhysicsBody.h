@@ -25,6 +25,8 @@ struct PhysicsBody {
 
   // The collider behind a shape index Bullet reports (a compound child, or -1).
   Collider* ColliderAt(int childIndex) const;
+  // The record behind a Bullet object (null for null).
+  static PhysicsBody* Of(const btCollisionObject* object);
 
   GameObject* owner = nullptr;
   Rigidbody* rigidbody = nullptr;    // set for a rigid body

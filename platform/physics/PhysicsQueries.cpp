@@ -14,12 +14,8 @@
 namespace engine {
 namespace {
 
-const PhysicsBody* BodyOf(const btCollisionObject* object) {
-  return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
-}
-
 bool Accepts(const btCollisionObject* object, const QueryFilter& filter) {
-  const PhysicsBody* body = BodyOf(object);
+  const PhysicsBody* body = PhysicsBody::Of(object);
   if (!body || (body->trigger && !filter.hitTriggers)) return false;
   return Layers::InMask(body->owner->layer(), filter.layerMask);
 }
@@ -37,7 +33,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* second, int, int secondIndex) override {
     if (point.getDistance() > 0) return 0;
     const bool probeFirst = first->getCollisionObject() == probe;
-    const PhysicsBody* body = BodyOf(probeFirst ? second->getCollisionObject() : first->getCollisionObject());
+    const PhysicsBody* body = PhysicsBody::Of(probeFirst ? second->getCollisionObject() : first->getCollisionObject());
     Collider* collider = body ? body->ColliderAt(probeFirst ? secondIndex : firstIndex) : nullptr;
     if (!collider) return 0;
     found = true;
@@ -76,7 +72,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const PhysicsBody* body = BodyOf(result.m_collisionObject);
+    const PhysicsBody* body = PhysicsBody::Of(result.m_collisionObject);
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* collider = body ? body->ColliderAt(child) : nullptr;
     if (!collider) return m_closestHitFraction;

@@ -37,18 +37,14 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 constexpr float kMinMass = 1e-4f;
 
-PhysicsBody* BodyOf(const btCollisionObject* object) {
-  return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
-}
-
 btRigidBody* RigidOf(const PhysicsBody& body) { return btRigidBody::upcast(body.object.get()); }
 
 // Keeps out of the pair cache every pair that can neither push nor be announced:
 // layers the matrix keeps apart, colliders of one body, pairs without a body.
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
-    const PhysicsBody* a = BodyOf(static_cast<const btCollisionObject*>(first->m_clientObject));
-    const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(second->m_clientObject));
+    const PhysicsBody* a = PhysicsBody::Of(static_cast<const btCollisionObject*>(first->m_clientObject));
+    const PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(second->m_clientObject));
     if (!a || !b || !settings->LayersCollide(a->layer, b->layer)) return false;
     if (a->attached && a->attached == b->attached) return false;
     if (a->trigger || b->trigger) return a->attached || b->attached;
@@ -147,6 +143,10 @@ glm::vec3 ObjectPosition(const PhysicsBody& body, const btTransform& pose) {
 }  // namespace
 
 PhysicsBody::PhysicsBody() = default;
+
+PhysicsBody* PhysicsBody::Of(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
 PhysicsBody::~PhysicsBody() = default;
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
@@ -410,8 +410,8 @@ struct PhysicsWorld::Impl {
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-      const PhysicsBody* a = BodyOf(manifold->getBody0());
-      const PhysicsBody* b = BodyOf(manifold->getBody1());
+      const PhysicsBody* a = PhysicsBody::Of(manifold->getBody0());
+      const PhysicsBody* b = PhysicsBody::Of(manifold->getBody1());
       if (!a || !b || a->trigger || b->trigger) continue;
       for (int p = 0; p < manifold->getNumContacts(); ++p) {
         const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -426,8 +426,8 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < pairs.size(); ++i) {
       auto* first = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
       auto* second = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-      const PhysicsBody* a = BodyOf(first);
-      const PhysicsBody* b = BodyOf(second);
+      const PhysicsBody* a = PhysicsBody::Of(first);
+      const PhysicsBody* b = PhysicsBody::Of(second);
       if (!a || !b || !(a->trigger || b->trigger || IsCompound(*a) || IsCompound(*b))) continue;
       PairProbe probe(*a, *b, contacts);
       world.contactPairTest(first, second, probe);
