@@ -8,15 +8,15 @@
 
 namespace stonewall::app {
 namespace {
-constexpr float kLookAhead = 1.4f;
+constexpr float kNoviceLookAhead = 1.4f;
 constexpr float kFrontCos = 0.5f;
-constexpr float kStuckTime = 1.0f;
-constexpr float kSidestepTime = 0.6f;
+constexpr float kNoviceStuckTime = 1.0f;
+constexpr float kNoviceSidestepTime = 0.6f;
 float DrawReach(engine::RandomGenerator& random) { return random.Range(1.3f, 2.5f); }
 }  // namespace
 
 AutopilotNoviceKiller::AutopilotNoviceKiller(engine::RandomGenerator& random)
-    : random_(&random), reach_(DrawReach(random)), sidestep_(kStuckTime, kSidestepTime) {}
+    : random_(&random), reach_(DrawReach(random)), sidestep_(kNoviceStuckTime, kNoviceSidestepTime) {}
 
 StickIntent AutopilotNoviceKiller::Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
                                           const std::vector<glm::vec3>& survivorsSeen) {
@@ -47,7 +47,7 @@ StickIntent AutopilotNoviceKiller::Update(float deltaTime, const engine::Transfo
   decideIn_ -= deltaTime;
   if (decideIn_ <= 0.0f || glm::length(direction_) < 1e-4f) {
     decideIn_ = random_->Range(0.2f, 0.35f);
-    const glm::vec2 way = novice::OpenWay(position, targets[nearest] - here, kLookAhead);
+    const glm::vec2 way = novice::OpenWay(position, targets[nearest] - here, kNoviceLookAhead);
     if (glm::length(way) > 1e-4f) direction_ = novice::Turned(way, novice::ThumbError(*random_));
   }
   intent.direction = direction_;

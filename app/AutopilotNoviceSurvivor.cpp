@@ -6,7 +6,7 @@
 
 namespace stonewall::app {
 namespace {
-constexpr float kLookAhead = 1.8f;  // how far ahead a wall makes it turn
+constexpr float kWallLookAhead = 1.8f;  // how far ahead a wall makes it turn
 constexpr float kWallSight = 2.5f;  // walls this near push it off
 // Late eyes make a person let go early: about where the expert does, a step further out.
 float DrawBuildRange(engine::RandomGenerator& random) { return random.Range(3.4f, 5.4f); }
