@@ -61,7 +61,7 @@ struct RecordReader {
       if (!json.is_boolean()) throw RecordFormatError("expected true or false at " + where);
       value = json.get<bool>();
     } else if constexpr (std::is_enum_v<F> || std::is_integral_v<F>) {
-      using Raw = std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+      using Raw = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
       if (!json.is_number_integer()) throw RecordFormatError("expected an integer at " + where);
       const auto raw = json.get<long long>();
       if (raw < std::numeric_limits<Raw>::min() || raw > std::numeric_limits<Raw>::max()) {

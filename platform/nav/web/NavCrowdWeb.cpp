@@ -1,0 +1,113 @@
+// NavCrowd on Detour's crowd compiled to WebAssembly (the browser build).
+#include "platform/nav/NavCrowd.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/web/RecastBridge.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kMaxCorners = 256;
+
+struct AgentParams {
+  float values[5];
+  explicit AgentParams(const NavAgentParams& p)
+      : values{p.radius, p.height, p.maxSpeed, p.maxAcceleration, static_cast<float>(static_cast<int>(p.avoidance))} {}
+};
+
+struct AgentState {
+  glm::vec3 position;
+  glm::vec3 velocity;
+  glm::vec3 desired;
+  std::uint32_t polygon = 0;
+};
+
+std::uintptr_t Key(const void* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
+
+AgentState State(const NavCrowd* crowd, int index) {
+  float out[9];
+  AgentState state;
+  state.polygon = swnav_crowd_agent(Key(crowd), index, out);
+  state.position = {out[0], out[1], out[2]};
+  state.velocity = {out[3], out[4], out[5]};
+  state.desired = {out[6], out[7], out[8]};
+  return state;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavMeshData& data) : data_(data) {
+  if (!swnav_crowd_create(Key(this), Key(&data), kMaxAgents, kMaxAgentRadius)) {
+    throw std::runtime_error("the navigation crowd could not be set up");
+  }
+}
+
+NavCrowd::~NavCrowd() { swnav_crowd_free(Key(this)); }
+
+int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
+  const AgentParams p(params);
+  return swnav_crowd_add(Key(this), &position.x, p.values);
+}
+
+void NavCrowd::Remove(int index) { swnav_crowd_remove(Key(this), index); }
+
+void NavCrowd::SetParams(int index, const NavAgentParams& params) {
+  const AgentParams p(params);
+  swnav_crowd_set_params(Key(this), index, p.values);
+}
+
+void NavCrowd::Follow(int index, const std::vector<std::uint32_t>& polygons, std::size_t first, const glm::vec3& end) {
+  if (first >= polygons.size()) return;
+  // The corridor holds one polygon fewer than its capacity.
+  const int count = std::min(static_cast<int>(polygons.size() - first), kMaxCorners - 1);
+  swnav_crowd_follow(Key(this), index, polygons.data() + first, count, &end.x);
+}
+
+void NavCrowd::StopFollowing(int index) { swnav_crowd_stop(Key(this), index); }
+
+bool NavCrowd::Relocate(int index, const glm::vec3& extents) {
+  return swnav_crowd_relocate(Key(this), index, &extents.x) != 0;
+}
+
+glm::vec3 NavCrowd::Position(int index) const { return State(this, index).position; }
+glm::vec3 NavCrowd::Velocity(int index) const { return State(this, index).velocity; }
+glm::vec3 NavCrowd::DesiredVelocity(int index) const { return State(this, index).desired; }
+std::uint32_t NavCrowd::Polygon(int index) const { return State(this, index).polygon; }
+
+bool NavCrowd::OnMesh(int index) const { return swnav_crowd_on_mesh(Key(this), index) != 0; }
+
+bool NavCrowd::CorridorValid(int index) const {
+  std::uint32_t polygons[kMaxCorners];
+  const int count = std::min(swnav_crowd_corridor(Key(this), index, polygons, kMaxCorners), kMaxCorners);
+  for (int i = 0; i < count; ++i) {
+    if (!swnav_valid_poly(Key(&data_), polygons[i])) return false;
+  }
+  return count > 0;
+}
+
+void NavCrowd::Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
+                       std::vector<std::uint32_t>* polygons) const {
+  corners.clear();
+  areas.clear();
+  if (polygons) {
+    polygons->resize(kMaxCorners);
+    const int count = std::min(swnav_crowd_corridor(Key(this), index, polygons->data(), kMaxCorners), kMaxCorners);
+    polygons->resize(static_cast<std::size_t>(count));
+  }
+  float verts[kMaxCorners * 3];
+  std::uint32_t refs[kMaxCorners];
+  const int count = swnav_crowd_corners(Key(this), index, verts, refs, kMaxCorners);
+  for (int i = 0; i < count; ++i) {
+    corners.emplace_back(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
+    const int area = refs[i] ? swnav_poly_area(Key(&data_), refs[i]) : -1;
+    areas.push_back(area >= 0 ? area : (areas.empty() ? 0 : areas.back()));
+  }
+}
+
+void NavCrowd::Update(float dt) { swnav_crowd_update(Key(this), dt); }
+
+}  // namespace engine
