@@ -55,7 +55,7 @@ void PointerToUi(engine::PointerPhase phase, int pointerId, glm::vec2 position) 
 }
 }  // namespace
 
-Autopilot::Autopilot(AutoplayMode mode, int seed) : mode_(mode), random_(seed),
+Autopilot::Autopilot(AutoplayMode mode, AutoplaySkill skill, int seed) : mode_(mode), skill_(skill), random_(seed),
       thumb_(&PointerToUi, AutopilotFinger::kThumb),
       finger_(&PointerToUi, AutopilotFinger::kIndex) {
   GameStateMachine::OnStateEntered.Subscribe(this, &Autopilot::StateEntered);

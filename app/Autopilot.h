@@ -21,7 +21,7 @@ namespace stonewall::app {
 // It runs at the start of every frame's input phase.
 class Autopilot {
  public:
-  Autopilot(AutoplayMode mode, int seed);
+  Autopilot(AutoplayMode mode, AutoplaySkill skill, int seed);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -43,6 +43,7 @@ class Autopilot {
   bool KillerUnlocked() const;
 
   AutoplayMode mode_;
+  AutoplaySkill skill_;
   engine::RandomGenerator random_;
   AutopilotFinger thumb_;  // on the joystick
   AutopilotFinger finger_;  // taps buttons

@@ -45,6 +45,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   std::string autoplay;
   cli.add_option("--autoplay", autoplay, "Let the autopilot play: killer, survivor or alternate")
       ->check(CLI::IsMember({"killer", "survivor", "alternate"}));
+  std::string skill = "expert";
+  cli.add_option("--skill", skill, "How well the autopilot plays: novice (like a new player) or expert (default)")
+      ->check(CLI::IsMember({"novice", "expert"}));
   int seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
   cli.add_option("--data-dir", options.dataDir, "Where prefs.sqlite3 and analytics.jsonl live");
@@ -97,6 +100,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   if (autoplay == "killer") options.autoplay = AutoplayMode::Killer;
   if (autoplay == "survivor") options.autoplay = AutoplayMode::Survivor;
   if (autoplay == "alternate") options.autoplay = AutoplayMode::Alternate;
+  options.skill = skill == "novice" ? AutoplaySkill::Novice : AutoplaySkill::Expert;
   options.frameTimeGiven = dtOption->count() > 0;
   if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &options.width, &options.height);
   if (cli.count("--screenshot-frame") > 0) options.screenshotFrame = screenshotFrame;

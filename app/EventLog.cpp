@@ -3,6 +3,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "game/characters/Survivor.h"
+#include "game/characters/SurvivorBot.h"
+#include "game/characters/SurvivorDamageReceiver.h"
 #include "game/data/SavedDataProvider.h"
 #include "game/data/Wallet.h"
 #include "game/flow/GameStateMachine.h"
@@ -26,6 +29,27 @@ const char* SideName(CharacterType side) {
       break;
   }
   return "None";
+}
+
+struct MatchTally {
+  int playerKills = 0;  // survivors the player's killer killed
+  int botKills = 0;     // survivors (the player's too) killer bots killed
+  int buildings = 0;    // buildings the player's survivor raised
+};
+
+void CountDeath(const SurvivorDamageReceiver* receiver, MatchTally& tally) {
+  if (!receiver || !receiver->IsDead()) return;
+  (receiver->KilledByPlayer() ? tally.playerKills : tally.botKills)++;
+}
+
+MatchTally CountMatch(const Level& level) {
+  MatchTally tally;
+  for (const SurvivorBot* bot : level.SurvivorBots()) CountDeath(bot ? bot->DamageReceiver() : nullptr, tally);
+  if (const auto* survivor = dynamic_cast<const Survivor*>(level.Player())) {
+    CountDeath(survivor->SurvivorDamageReceiver.Get(), tally);
+    tally.buildings = survivor->BuildingsRaised();
+  }
+  return tally;
 }
 }  // namespace
 
@@ -57,6 +81,10 @@ void EventLog::MatchEnded() {
   line["side"] = SideName(level ? level->PlayerType() : CharacterType::None);
   line["winner"] = SideName(level ? level->WinnerType() : CharacterType::None);
   line["money_earned"] = wallet ? wallet->MoneyAtCurrentSession() : 0;
+  const MatchTally tally = level ? CountMatch(*level) : MatchTally{};
+  line["player_kills"] = tally.playerKills;
+  line["bot_kills"] = tally.botKills;
+  line["buildings"] = tally.buildings;
   PrintLine(line);
 }
 

@@ -10,7 +10,8 @@ class Scene;
 namespace stonewall::app {
 
 // With --log-events: one JSON object per line on stdout for every state
-// entered, every level scene loaded and every match that ends.
+// entered, every level scene loaded and every match that ends (with the kills of
+// each side and the buildings the player raised).
 class EventLog {
  public:
   explicit EventLog(bool enabled);

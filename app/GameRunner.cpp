@@ -99,7 +99,7 @@ int RunGame(const Options& options) {
   // It plays through the input phase, as the devices do in a window.
   std::unique_ptr<Autopilot> autopilot;
   if (options.autoplay != AutoplayMode::Off) {
-    autopilot = std::make_unique<Autopilot>(options.autoplay,
+    autopilot = std::make_unique<Autopilot>(options.autoplay, options.skill,
                                             options.seed ? *options.seed : static_cast<int>(std::random_device{}()));
   }
   engine::Screen::width = options.width;

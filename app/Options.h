@@ -7,6 +7,8 @@ namespace stonewall::app {
 
 // Who plays with --autoplay: the autopilot picks this side on the start screen.
 enum class AutoplayMode { Off, Killer, Survivor, Alternate };
+// How well it plays: as well as it can, or like a new player.
+enum class AutoplaySkill { Expert, Novice };
 
 // What the command line asked for.
 struct Options {
@@ -16,6 +18,7 @@ struct Options {
   std::optional<long> frames;  // end the run after this many frames
   std::optional<long> matches;  // end the run after this many finished matches (wins or losses)
   AutoplayMode autoplay = AutoplayMode::Off;
+  AutoplaySkill skill = AutoplaySkill::Expert;
   std::optional<int> seed;
   std::string dataDir;     // resolved: never empty after parsing
   std::string contentDir;  // resolved: never empty after parsing

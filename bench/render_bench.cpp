@@ -101,16 +101,17 @@ void BuildScene(Scene& scene) {
 std::shared_ptr<Sprite> RingPicture(int side) {
   auto sprite = std::make_shared<Sprite>();
   sprite->width = sprite->height = side;
-  sprite->pixels.resize(static_cast<std::size_t>(side * side * 4));
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side * side * 4));
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(side * 0.5f)) / (side * 0.5f);
       const float alpha = glm::clamp(1.0f - std::abs(r - 0.8f) * 8.0f, 0.0f, 1.0f);
-      std::uint8_t* p = &sprite->pixels[static_cast<std::size_t>((y * side + x) * 4)];
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * side + x) * 4)];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
     }
   }
+  sprite->SetPixels(std::move(rgba));
   return sprite;
 }
 

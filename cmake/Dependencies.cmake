@@ -9,6 +9,8 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(Freetype REQUIRED)
 find_package(Bullet REQUIRED)
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
@@ -31,4 +33,4 @@ target_link_libraries(stonewall_recast INTERFACE ${DetourTileCache_LIBRARY}
 add_library(stonewall_thirdparty INTERFACE)
 target_link_libraries(stonewall_thirdparty INTERFACE SQLite::SQLite3 SDL2::SDL2
   SDL2_mixer::SDL2_mixer OpenGL::GL OpenGL::EGL PkgConfig::EPOXY PkgConfig::STB
-  PkgConfig::IMGUI Freetype::Freetype stonewall_bullet stonewall_recast)
+  PkgConfig::IMGUI Freetype::Freetype PNG::PNG ZLIB::ZLIB stonewall_bullet stonewall_recast)

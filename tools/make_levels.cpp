@@ -33,6 +33,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kLevelCount = 10;
 constexpr double kStartTimer = 3.0;  // the countdown beeps are made for three seconds
+// The following camera shows the ground this far round the player in every
+// direction, on any screen shape: a killer bot (4.3 units a second) comes into
+// view at least two seconds before it can reach the player.
+constexpr double kViewRadius = 8.8;
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
@@ -785,14 +789,15 @@ Json Scene(const Layout& l) {
         Json::array({Component("VirtualCamera", {{"priority", 10}, {"fieldOfView", Num(StartView::kFieldOfView)}, {"follow", "Arena Centre"}}),
                      Component("CameraFramingTransposer", {{"cameraDistance", Num(view.distance)}}),
                      Component("CameraSwing", {{"_vcam", "Start VCam"}, {"_speed", Num(0.4)}, {"_amplitude", Num(1.5)}})})}});
-  // The match camera: a few metres round the player, looking down steeply enough
-  // that walls hide little behind them.
+  // The match camera: the player and the ground round it, looking down steeply
+  // enough that walls hide little behind them.
   objects.push_back(
       {{"name", "Follow VCam"},
        {"transform", Transform(startAt, startHeight, 58, 0)},
        {"components",
         Json::array({Component("VirtualCamera", {{"priority", 0}, {"fieldOfView", 42}}),
                      Component("CameraFramingTransposer", {{"cameraDistance", 17}, {"damping", Num(0.15)}}),
+                     Component("ThreatFraming", {{"_vcam", "Follow VCam"}, {"_viewRadius", Num(kViewRadius)}, {"_safeMargin", Num(0.12)}}),
                      Component("CameraNoise", {{"amplitudeGain", 0},
                                                {"positionAmplitude", Vec({0.35, 0.35, 0.2})},
                                                {"rotationAmplitude", Vec({1.2, 1.2, 0})},

@@ -45,17 +45,21 @@ void DebugSystem::PreviosLevel() {
 }
 
 void DebugSystem::RestartLevel() {
+  const bool handled = !onDebugRestartLevel.Empty();
   InvokeIfAny(onDebugRestartLevel);
   KorvaFW::CallbackSystem()->Invoke(CallbackKeys::OnDebugRestartLevel, nullptr);
-  KorvaFW::SceneController()->ReloadCurrentScene();
+  // A game that loads its levels itself takes the restart over.
+  if (!handled) KorvaFW::SceneController()->ReloadCurrentScene();
 }
 
 void DebugSystem::ResetGame() {
   // Subscribers and the bus see the saved data before it goes.
+  const bool handled = !onDebugResetGame.Empty();
   InvokeIfAny(onDebugResetGame);
   KorvaFW::CallbackSystem()->Invoke(CallbackKeys::OnDebugResetGame, nullptr);
   engine::PlayerPrefs::DeleteAll();
-  KorvaFW::SceneController()->ReloadCurrentScene();
+  // A game that loads its levels itself reloads after its own reset.
+  if (!handled) KorvaFW::SceneController()->ReloadCurrentScene();
 }
 
 DebugSliderBox* DebugSystem::GetDebugSlider(int index) const {

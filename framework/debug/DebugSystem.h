@@ -25,7 +25,8 @@ class DebugSystem : public engine::Component {
 
   void Initialize();
 
-  // The panel's buttons.
+  // The panel's buttons. Restart and reset reload the current scene only when
+  // nobody subscribed to them: a subscriber loads the level its own way.
   void NextLevel();
   void PreviosLevel();
   void RestartLevel();

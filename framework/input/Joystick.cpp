@@ -39,6 +39,7 @@ void Joystick::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("snapY", snapY);
   visitor.Field("background", background);
   visitor.Field("handle", handle);
+  visitor.Field("live", live);
 }
 
 void Joystick::Start() {
@@ -55,6 +56,21 @@ void Joystick::Start() {
     knob->SetPivot({0.5f, 0.5f});
     knob->SetAnchoredPosition({0.0f, 0.0f});
   }
+  ShowBackground(live);
+}
+
+void Joystick::SetLive(bool value) {
+  if (live == value) return;
+  live = value;
+  if (!live) {
+    pressed = false;
+    Recentre();
+  }
+  ShowBackground(live);
+}
+
+void Joystick::ShowBackground(bool shown) {
+  if (engine::RectTransform* back = background.Get()) back->gameObject().SetActive(shown);
 }
 
 void Joystick::SetHandleRange(float value) { handleRange = std::fabs(value); }
@@ -64,13 +80,15 @@ float Joystick::Horizontal() const { return snapX ? SnapFloat(input.x, Axis::X) 
 float Joystick::Vertical() const { return snapY ? SnapFloat(input.y, Axis::Y) : input.y; }
 
 void Joystick::OnPointerDown(const engine::PointerEventData& eventData) {
+  if (!live || !AcceptPress(eventData)) return;
+  pressed = true;
   worldUIRayReceived = RaycastWorldUI(eventData, worldUILayer);
   onStartInput.Invoke();
 }
 
 void Joystick::OnDrag(const engine::PointerEventData& eventData) {
   // Not set up yet (its first frame is still to come), or outside any canvas.
-  if (!canvas || !background) return;
+  if (!live || !canvas || !background) return;
   cam = nullptr;
   glm::vec2 centre;
   if (!BackgroundCentre(centre)) return;
@@ -92,8 +110,18 @@ void Joystick::HandleInput(float magnitude, glm::vec2 normalised, glm::vec2 /*ra
   }
 }
 
-void Joystick::OnPointerUp(const engine::PointerEventData& /*eventData*/) {
+void Joystick::OnPointerUp(const engine::PointerEventData& eventData) {
+  if (!live) return;
+  pressed = pressed && HoldsAfterRelease(eventData);
   onStopInput.Invoke();
+  Recentre();
+}
+
+bool Joystick::AcceptPress(const engine::PointerEventData& /*eventData*/) { return true; }
+
+bool Joystick::HoldsAfterRelease(const engine::PointerEventData& /*eventData*/) const { return false; }
+
+void Joystick::Recentre() {
   input = glm::vec2(0.0f);
   if (engine::RectTransform* knob = handle.Get()) knob->SetAnchoredPosition({0.0f, 0.0f});
 }
@@ -117,7 +145,7 @@ bool Joystick::BackgroundCentre(glm::vec2& centre) const {
 glm::vec2 Joystick::Radius() const { return background ? background->sizeDelta() * 0.5f : glm::vec2(0.0f); }
 
 bool Joystick::StickScreenArea(glm::vec2& centre, glm::vec2& reach) const {
-  if (!canvas || !background || !isActiveAndEnabled() || !BackgroundCentre(centre)) return false;
+  if (!live || !canvas || !background || !isActiveAndEnabled() || !BackgroundCentre(centre)) return false;
   reach = Radius() * canvas->scaleFactor();
   return reach.x > 0.0f && reach.y > 0.0f;
 }

@@ -45,6 +45,10 @@ glm::vec2 JoystickInputManager::JoystickDirection() const {
   return control ? control->Direction() : glm::vec2(0.0f);
 }
 
+void JoystickInputManager::SetJoystickLive(bool live) {
+  if (Joystick* control = joystick.Get()) control->SetLive(live);
+}
+
 glm::vec2 JoystickInputManager::GetJoystickDirectionRelativeObject(const engine::Transform& transform) const {
   const glm::vec2 d = JoystickDirection();
   const glm::vec2 right = GroundDirection(transform.right());

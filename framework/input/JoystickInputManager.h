@@ -30,6 +30,9 @@ class JoystickInputManager : public engine::Component {
   void Initialize();
 
   glm::vec2 JoystickDirection() const;
+  // Shows the joystick and lets it steer, or hides it and lets it do nothing
+  // (screens where the stick has no use). Nothing happens without a joystick.
+  void SetJoystickLive(bool live);
   // The direction turned into the horizontal frame of `transform`: x along world x,
   // y along world z.
   glm::vec2 GetJoystickDirectionRelativeObject(const engine::Transform& transform) const;

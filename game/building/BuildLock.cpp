@@ -40,6 +40,11 @@ bool BuildLock::IsLocked() const {
   return _lockRoutine && engine::Engine::Current().routines().IsRunning(_lockRoutine);
 }
 
+void BuildLock::Cancel() {
+  if (_lockRoutine) StopCoroutine(_lockRoutine);
+  _lockRoutine = {};
+}
+
 void BuildLock::InBuildingSpawned(Building& building) {
   LockComponents();
   if (engine::Rigidbody* rb = _rb.Get()) {

@@ -24,6 +24,9 @@ class BuildLock : public engine::Behaviour {
   void OnDestroy() override;
 
   bool IsLocked() const;
+  // Ends a running lock without switching the components back on: whoever called
+  // it has stopped the builder for good (the match is over).
+  void Cancel();
 
  private:
   void InBuildingSpawned(Building& building);

@@ -13,7 +13,7 @@ ENGINE_REGISTER_COMPONENT(MoneyEarnedFX)
 void MoneyEarnedFX::Visit(engine::FieldVisitor& visitor) { visitor.Field("_text", _text); }
 
 void MoneyEarnedFX::Initialize(int count) {
-  if (engine::Text* text = _text.Get()) text->text = "+" + std::to_string(count);
+  if (engine::Text* text = _text.Get()) text->text = std::to_string(count).insert(0, 1, '+');
 }
 
 }  // namespace stonewall

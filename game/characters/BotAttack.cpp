@@ -48,6 +48,8 @@ void BotAttack::StartAttack(IDamageReceiver* targetReceiver) {
 }
 
 void BotAttack::HitEvent() {
+  // A swing still running when the match ended lands on nobody.
+  if (!isActiveAndEnabled()) return;
   if (Weapon* weapon = _weapon.Get()) weapon->CastHit(this);
 }
 

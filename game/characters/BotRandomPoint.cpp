@@ -33,9 +33,9 @@ void BotRandomPoint::Initialize(AnimatorController& animatorController) {
 
 void BotRandomPoint::Update() {
   MoveAlongAgent* move = Move.Get();
-  if (!move) return;
+  // A mover held still (a building rising, the bot dead or the match over) is not steered.
+  if (!move || !move->isActiveAndEnabled()) return;
   if (move->IsReached) ChooseNewDestination();
-  if (!move->isActiveAndEnabled()) return;
   if (AnimatorController* animatorController = _animatorController.Get()) {
     animatorController->SetSpeed(move->GetNormalizedSpeed());
   }
@@ -53,14 +53,26 @@ void BotRandomPoint::ChooseNewDestination() {
   const glm::vec3 forward = transform().forward();
   const float t = std::clamp(_directionLerp, 0.0f, 1.0f);
   const glm::vec3 direction = forward + (random - forward) * t;
-  const glm::vec3 candidate = transform().position() + direction * RandomPointMaxDistance;
+  const glm::vec3 here = transform().position();
   // A failed search leaves the hit's position as the mesh query gives it; it is passed on as it is.
   engine::NavMeshHit hit;
-  engine::NavMesh::SamplePosition(candidate, hit, RandomPointMaxDistance, _walkableAreaMask);
+  engine::NavMesh::SamplePosition(here + direction * RandomPointMaxDistance, hit, RandomPointMaxDistance,
+                                  _walkableAreaMask);
+  // Facing the edge of the mesh, the nearest point may be where the bot already
+  // stands: a destination reached at once would be re-picked every physics step.
+  // The bot turns round instead.
+  if (hit.hit && glm::distance(hit.position, here) <= move->DistanceToMove) {
+    engine::NavMesh::SamplePosition(here - direction * RandomPointMaxDistance, hit, RandomPointMaxDistance,
+                                    _walkableAreaMask);
+  }
   _currentDestination = hit.position;
   move->SetDestination(hit.position);
 }
 
-void BotRandomPoint::OnBoxCollided(engine::GameObject&) { ChooseNewDestination(); }
+void BotRandomPoint::OnBoxCollided(engine::GameObject&) {
+  // The detector reports bumps whether or not the bot is wandering.
+  MoveAlongAgent* move = Move.Get();
+  if (isActiveAndEnabled() && move && move->isActiveAndEnabled()) ChooseNewDestination();
+}
 
 }  // namespace stonewall

@@ -7,6 +7,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
@@ -55,12 +56,37 @@ void MoveAlongAgent::Update() {
   _lastRemainingDistance = remaining;
 }
 
+bool MoveAlongAgent::EnsureOnMesh() {
+  engine::NavMeshAgent* agent = Agent.Get();
+  if (!agent || !agent->isActiveAndEnabled()) return false;
+  if (agent->isOnNavMesh()) return true;
+  engine::NavMeshHit hit;
+  if (!engine::NavMesh::SamplePosition(transform().position(), hit, _returnToMeshDistance, engine::NavMesh::AllAreas)) {
+    return false;
+  }
+  return agent->Warp(hit.position) && agent->isOnNavMesh();
+}
+
 void MoveAlongAgent::SetDestination(const glm::vec3& position) {
   engine::NavMeshAgent* agent = Agent.Get();
-  if (!agent) return;
+  if (!agent || !isActiveAndEnabled() || !EnsureOnMesh()) return;
   agent->isStopped = false;
-  engine::NavMeshPath path;
+  // A new destination is not reached, nor stuck on, until the next physics step
+  // measures it: otherwise a bot that has just re-picked would pick again.
+  IsReached = false;
+  _stuckTime = 0.0f;
+  // A target that moved little from one that could be reached is handed to the
+  // agent, which re-aims its path (and searches again once the target has moved
+  // away); the status check below is for new targets and ones partly reached.
+  if (_reachesTarget && agent->hasPath() && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete &&
+      glm::distance(position, _destination) <= engine::NavMeshAgent::kRetargetDistance &&
+      agent->SetDestination(position) && agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) {
+    _destination = position;
+    return;
+  }
+  engine::NavMeshPath& path = _path;
   agent->CalculatePath(position, path);
+  _reachesTarget = path.status == engine::NavMeshPathStatus::PathComplete;
   if (path.status == engine::NavMeshPathStatus::PathComplete) {
     agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Good;
     _destination = position;

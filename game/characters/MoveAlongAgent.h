@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/nav/NavMeshPath.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -23,6 +24,9 @@ class MoveAlongAgent : public engine::Behaviour {
   // A partly reachable target is approached this far ahead along the partial path.
   static constexpr float _partialLookAhead = 1.0f;
   static constexpr int _walkableAreaMask = 1;
+  // How far a bot whose ground was carved away (a building raised over it) looks
+  // for walkable ground to step back onto.
+  static constexpr float _returnToMeshDistance = 6.0f;
 
   void Visit(engine::FieldVisitor& visitor) override;
   void OnEnable() override;
@@ -30,7 +34,11 @@ class MoveAlongAgent : public engine::Behaviour {
   void FixedUpdate() override;
   void Update() override;
 
+  // Nothing while the mover is off or its agent has no ground to stand on.
   void SetDestination(const glm::vec3& position);
+  // Whether the agent stands on the mesh; an enabled agent that lost its ground is
+  // first put back on the nearest walkable point within _returnToMeshDistance.
+  bool EnsureOnMesh();
   // The agent's speed over its top speed, in [0, 1]; 0 when the top speed is 0.
   float GetNormalizedSpeed() const;
 
@@ -47,6 +55,8 @@ class MoveAlongAgent : public engine::Behaviour {
   float RemainingDistance() const;
 
   glm::vec3 _destination{0.0f};
+  bool _reachesTarget = false;  // the last path planned was complete
+  engine::NavMeshPath _path;    // reused by every plan
   float _stuckTime = 0.0f;
   float _lastRemainingDistance = 0.0f;
 };

@@ -42,6 +42,8 @@ void PlayerAttack::StartAttack(IDamageReceiver*) {
 }
 
 void PlayerAttack::HitEvent() {
+  // A swing still running when the match ended lands on nobody and pays nothing.
+  if (!isActiveAndEnabled()) return;
   if (CameraShaker* shaker = _cameraShaker.Get()) shaker->Shake();
   if (Weapon* weapon = _weapon.Get()) weapon->CastHit(this);
   engine::Haptics::MediumImpulse();

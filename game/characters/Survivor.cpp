@@ -3,6 +3,7 @@
 #include "framework/access/KorvaFW.h"
 #include "framework/events/CallbackKeys.h"
 #include "framework/events/CallbackSystem.h"
+#include "game/building/BuildLock.h"
 #include "game/building/BuildingSpawner.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/BotWin.h"
@@ -63,6 +64,8 @@ void Survivor::Activate() {
 }
 
 void Survivor::Deactivate() {
+  // A building still rising must not give the legs back after the match.
+  if (BuildLock* lock = gameObject().GetComponent<BuildLock>()) lock->Cancel();
   if (MoveAlongInput* move = Move.Get()) move->SetEnabled(false);
   if (stonewall::BuildingSpawner* spawner = BuildingSpawner.Get()) spawner->SetEnabled(false);
   if (AnimatorController* animator = _animatorController.Get()) {
@@ -94,6 +97,7 @@ void Survivor::OnDestroy() {
 void Survivor::OnInputStop(const korva::EventParams*) {
   stonewall::BuildingSpawner* spawner = BuildingSpawner.Get();
   if (!spawner || !spawner->TrySpawnBuilding()) return;
+  ++_buildingsRaised;
   _wallet->AddMoney(BuildingReward);
   const engine::Transform* point = spawner->PlacePoint();
   const glm::vec3 base = point ? point->position() : spawner->transform().position();

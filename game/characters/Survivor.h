@@ -53,6 +53,8 @@ class Survivor : public engine::Behaviour, public IPlayer {
   engine::Transform& GetTransform() override { return transform(); }
 
   AnimatorController* Animator() const { return _animatorController.Get(); }
+  // Buildings raised by the player's finger this match.
+  int BuildingsRaised() const { return _buildingsRaised; }
 
   engine::Ref<stonewall::SurvivorDamageReceiver> SurvivorDamageReceiver;
   engine::Ref<PlayerDeathObserver> DeathObserver;
@@ -73,6 +75,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   engine::Ref<engine::Camera> _camera;
   bool _subscribedToInput = false;
   bool _subscribedToDeath = false;
+  int _buildingsRaised = 0;
 };
 
 }  // namespace stonewall

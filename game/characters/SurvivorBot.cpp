@@ -1,5 +1,6 @@
 #include "game/characters/SurvivorBot.h"
 
+#include "game/building/BuildLock.h"
 #include "game/building/BuildingSpawner.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/BotRandomPoint.h"
@@ -68,6 +69,8 @@ void SurvivorBot::Activate() {
 }
 
 void SurvivorBot::Deactivate() {
+  // A building still rising must not give the legs back after the match.
+  if (BuildLock* lock = gameObject().GetComponent<BuildLock>()) lock->Cancel();
   if (BotRandomSpawnBuilding* building = _randomSpawnBuilding.Get()) building->SetEnabled(false);
   if (BotRandomPoint* wander = _randomPoint.Get()) wander->SetEnabled(false);
   if (MoveAlongAgent* move = _move.Get()) move->SetEnabled(false);

@@ -52,6 +52,7 @@ void SurvivorDamageReceiver::ApplyDamage(IAttack* attack) {
   // A second collider of the same body, or a second killer, finds it already dead.
   if (_isDead) return;
   _isDead = true;
+  _killedByPlayer = dynamic_cast<PlayerAttack*>(attack) != nullptr;
   CheckForPlayer(attack);
   DisableComponents();
   PlayDeathParticles();

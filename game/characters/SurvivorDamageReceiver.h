@@ -48,11 +48,14 @@ class SurvivorDamageReceiver : public engine::Behaviour, public IDamageReceiver 
   std::int32_t Priority() const override { return _priority; }
   engine::Transform& Transform() const override;
   bool IsDead() const override { return _isDead; }
+  // Whether the blow that killed it was the player's.
+  bool KilledByPlayer() const { return _killedByPlayer; }
   void SetIsDead(bool value) override { _isDead = value; }
   void ApplyDamage(IAttack* attack) override;
 
  private:
   bool _isDead = false;
+  bool _killedByPlayer = false;
 
  public:
   // Raised once, when the survivor dies.

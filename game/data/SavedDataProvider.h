@@ -23,6 +23,9 @@ class SavedDataProvider : public IService {
 
   // Loads each record, or starts it fresh (written by the next save).
   void LoadProgress();
+  // Puts fresh records in place of the loaded ones (the same objects, so whoever
+  // holds them sees the change); the next save writes them.
+  void StartFresh();
   // Writes all three records.
   void SaveProgress();
 

@@ -41,7 +41,9 @@ void KillerTargetUpdater::Update() {
   if (_player) CheckPlayerFollower();
   KillerBot* follower = _playerFollower.Get();
   // A snapshot: the event's subscribers may change the list.
-  for (KillerBot* bot : KillerBots()) {
+  _snapshot.clear();
+  for (const engine::Ref<KillerBot>& bot : _killerBots) _snapshot.push_back(bot.Get());
+  for (KillerBot* bot : _snapshot) {
     if (!bot || bot == follower) continue;
     engine::Transform* target = _sdrProvider->GetNearestKillerTarget(*bot);
     bot->SetCurrentTarget(target);
@@ -49,6 +51,14 @@ void KillerTargetUpdater::Update() {
       _isSurvivorsOver = true;
       OnSurvivorsAreOver.Invoke();
     }
+  }
+  // With no killer bot to look (a killer player hunting alone), the emptied
+  // registry itself ends the hunt.
+  const int count = _sdrProvider->SDRCount();
+  if (count > 0) _hadSurvivors = true;
+  if (count == 0 && _hadSurvivors && !_isSurvivorsOver) {
+    _isSurvivorsOver = true;
+    OnSurvivorsAreOver.Invoke();
   }
 }
 

@@ -43,7 +43,9 @@ class KillerTargetUpdater : public engine::Behaviour {
   SurvivorDamageReceiverProvider* _sdrProvider = nullptr;
   engine::Ref<engine::GameObject> _player;
   std::vector<engine::Ref<KillerBot>> _killerBots;
+  std::vector<KillerBot*> _snapshot;  // reused each frame
   bool _isSurvivorsOver = false;
+  bool _hadSurvivors = false;  // the registry has held somebody: only then can it run empty
   engine::Ref<KillerBot> _playerFollower;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/access/KorvaFW.h"
+#include "framework/input/JoystickInputManager.h"
 #include "game/characters/IPlayer.h"
 #include "game/characters/KillerBot.h"
 #include "game/characters/SurvivorBot.h"
@@ -21,6 +23,12 @@ namespace stonewall {
 
 namespace {
 
+// The joystick shows only while the player's character takes its steering.
+void SetJoystickLive(bool live) {
+  if (!korva::KorvaFW::Instance()) return;
+  if (korva::JoystickInputManager* input = korva::KorvaFW::JoystickInputManager()) input->SetJoystickLive(live);
+}
+
 template <typename T>
 void RemoveFirst(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
@@ -39,6 +47,7 @@ Level::Level(GameStateMachine& stateMachine, UIFactory& uiFactory, CameraSwitche
       _coroutineRunner(&coroutineRunner),
       _startTimer(startTimer),
       _surviveTimer(surviveTimer) {
+  SetJoystickLive(false);
   if (killerTargetUpdater) {
     killerTargetUpdater->OnSurvivorsAreOver.Subscribe(engine::Handler<>([this] { SurvivorsAreOver(); }, this));
   }
@@ -57,6 +66,7 @@ Level::~Level() {
     }
   }
   *_alive = false;
+  SetJoystickLive(false);
 }
 
 GameplayScreen* Level::Screen() const { return _gameplayScreen.Get(); }
@@ -115,7 +125,10 @@ void Level::OnMatchMakingComplete() {
 
 void Level::ActivateSurvivors() {
   for (SurvivorBot* bot : _survivorBots) bot->Activate();
-  if (_playerType == CharacterType::Survivor && _player) _player->Activate();
+  if (_playerType == CharacterType::Survivor && _player) {
+    _player->Activate();
+    SetJoystickLive(true);
+  }
 }
 
 void Level::ActivateKillersWithDelay() {
@@ -137,7 +150,10 @@ void Level::OnStartTimerOut() {
 
 void Level::ActivateKillers() {
   for (KillerBot* bot : _killerBots) bot->Activate();
-  if (_playerType == CharacterType::Killer && _player) _player->Activate();
+  if (_playerType == CharacterType::Killer && _player) {
+    _player->Activate();
+    SetJoystickLive(true);
+  }
 }
 
 void Level::PlayerDeath() {
@@ -168,6 +184,7 @@ void Level::SurvivorsAreOver() {
 
 void Level::EndLevel() {
   _levelStarted = false;
+  SetJoystickLive(false);
   if (GameplayScreen* screen = _gameplayScreen.Get()) {
     if (VisualTimer* timer = screen->SurviveTimer()) timer->StopTimer();
   }

@@ -117,10 +117,13 @@ std::string FormatStandard(bool negative, float magnitude, std::string_view form
   Decimal d = ToDecimal(magnitude);
   RoundTo(d, decimals);
   std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
+  if (integer.empty()) integer.push_back('0');
   std::string out = negative && !d.IsZero() ? "-" : "";
   out += kind == 'N' ? Grouped(integer) : integer;
-  if (decimals > 0) out += "." + d.FractionDigits(decimals);
+  if (decimals > 0) {
+    out += '.';
+    out += d.FractionDigits(decimals);
+  }
   return out;
 }
 

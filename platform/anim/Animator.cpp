@@ -83,7 +83,8 @@ int Animator::ParameterIndex(const AnimatorGraph& graph, int id, std::string_vie
   // Once per id: a driver that sets a missing parameter every frame would flood the log.
   if (std::find(warnedIds_.begin(), warnedIds_.end(), id) != warnedIds_.end()) return -1;
   warnedIds_.push_back(id);
-  const std::string described = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+  std::string described = name.empty() ? "with id " : "'";
+  described += name.empty() ? std::to_string(id) : std::string(name) + "'";
   if (index < 0) {
     Log::Warning("Animator on '" + gameObject().name() + "': no parameter " + described);
   } else {

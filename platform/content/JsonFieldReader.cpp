@@ -307,7 +307,7 @@ void ResolveReferences(FieldReadContext& context, const std::function<GameObject
       const auto index = pending.value.get<std::size_t>();
       if (!context.copies || index >= context.copies->objects.size()) context.Fail(pending.pointer, "reference index out of range");
       target = context.copies->objects[index];
-      described = "#" + std::to_string(index);
+      described = std::to_string(index).insert(0, 1, '#');
     }
     if (pending.assignObject) {
       auto* object = dynamic_cast<GameObject*>(target);

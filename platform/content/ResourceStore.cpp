@@ -28,9 +28,15 @@ constexpr const char* kBuildList = "Scenes/BuildList";
 constexpr const char* kLayers = "Settings/Layers";
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw ContentError(name, "", "cannot open the file");
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    throw ContentError(name, "", "cannot read the file");
+  }
+  return bytes;
 }
 
 std::string FileName(const std::string& path, const char* extension) { return path + extension; }
@@ -52,6 +58,17 @@ std::shared_ptr<T> CachedLoad(std::map<std::string, std::shared_ptr<T>>& cache, 
     throw;
   }
   return asset;
+}
+
+// Runs a decoder, turning its plain runtime errors into content errors against the file.
+template <typename Decode>
+auto RethrowingAsContentError(const std::string& name, Decode decode) {
+  try {
+    return decode();
+  } catch (const std::runtime_error& e) {
+    if (dynamic_cast<const ContentError*>(&e)) throw;
+    throw ContentError(name, "", e.what());
+  }
 }
 
 }  // namespace
@@ -81,7 +98,8 @@ void ResourceStore::RequireRoot() const {
   if (root_.empty()) throw std::logic_error("the resource store has no content root");
 }
 
-json ResourceStore::ReadJsonFile(const fs::path& file, const std::string& name) const {
+// The file's JSON; a file that is not JSON throws ContentError naming it.
+static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
   try {
     return json::parse(bytes.begin(), bytes.end());
@@ -114,13 +132,23 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
   const fs::path file = ResolveResourceFile(root_, path, ".png");
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".png");
+  // The file is checked whole now; its pixels are decoded when something first draws it.
   return CachedLoad(sprites_, path, [] { return std::make_shared<Sprite>(); }, [&](Sprite& sprite) {
-    try {
-      DecodePng(ReadBytes(file, name), sprite);
-    } catch (const std::runtime_error& e) {
-      if (dynamic_cast<const ContentError*>(&e)) throw;
-      throw ContentError(name, "", e.what());
-    }
+    const PngSize size = RethrowingAsContentError(name, [&] { return InspectPng(ReadBytes(file, name)); });
+    sprite.width = size.width;
+    sprite.height = size.height;
+    sprite.SetPixelSource([file, name, size] {
+      return RethrowingAsContentError(name, [&] {
+        PngSize decoded;
+        std::vector<std::uint8_t> pixels = DecodePngPixels(ReadBytes(file, name), decoded);
+        if (decoded.width != size.width || decoded.height != size.height) {
+          throw ContentError(name, "", "the file changed from " + std::to_string(size.width) + "x" +
+                                           std::to_string(size.height) + " to " + std::to_string(decoded.width) + "x" +
+                                           std::to_string(decoded.height) + " pixels since the game started");
+        }
+        return pixels;
+      });
+    });
   });
 }
 
@@ -131,12 +159,7 @@ std::shared_ptr<AudioClip> ResourceStore::LoadAudioClip(const std::string& path)
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".wav");
   return CachedLoad(clips_, path, [] { return std::make_shared<AudioClip>(); }, [&](AudioClip& clip) {
-    try {
-      DecodeWav(ReadBytes(file, name), clip);
-    } catch (const std::runtime_error& e) {
-      if (dynamic_cast<const ContentError*>(&e)) throw;
-      throw ContentError(name, "", e.what());
-    }
+    RethrowingAsContentError(name, [&] { DecodeWav(ReadBytes(file, name), clip); });
   });
 }
 

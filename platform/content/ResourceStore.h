@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -85,7 +84,6 @@ class ResourceStore {
   using Cache = std::map<std::string, std::shared_ptr<T>>;
 
   void RequireRoot() const;
-  nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& name) const;
   std::vector<std::unique_ptr<GameObject>> ReadScene(const std::string& name);
   void ApplyLayerNames();
 

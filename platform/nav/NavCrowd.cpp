@@ -16,7 +16,6 @@ namespace {
 static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references are stored as 32-bit numbers");
 
 constexpr float kMaxAgentRadius = 2.0f;
-constexpr int kMaxCorners = 256;
 
 glm::vec3 ToGlm(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -93,6 +92,19 @@ void NavCrowd::Follow(int index, const std::vector<std::uint32_t>& polygons, std
   agent->partial = false;
 }
 
+bool NavCrowd::MoveTarget(int index, std::uint32_t polygon, const glm::vec3& end) {
+  dtCrowdAgent* agent = crowd_->getEditableAgent(index);
+  if (!agent || agent->corridor.getPathCount() == 0 || agent->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  const float target[3] = {end.x, end.y, end.z};
+  if (!agent->corridor.moveTargetPosition(target, &data_.query(), crowd_->getFilter(0)) ||
+      agent->corridor.getLastPoly() != polygon) {
+    return false;
+  }
+  agent->targetRef = polygon;
+  dtVcopy(agent->targetPos, agent->corridor.getTarget());
+  return true;
+}
+
 void NavCrowd::StopFollowing(int index) { crowd_->resetMoveTarget(index); }
 
 bool NavCrowd::Relocate(int index, const glm::vec3& extents) {
@@ -132,27 +144,30 @@ bool NavCrowd::CorridorValid(int index) const {
   return agent->corridor.getPathCount() > 0;
 }
 
-void NavCrowd::Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
-                       std::vector<std::uint32_t>* polygons) const {
-  corners.clear();
-  areas.clear();
+std::span<const NavCorner> NavCrowd::Corners(int index) const {
   dtCrowdAgent* agent = crowd_->getEditableAgent(index);
   dtPathCorridor& corridor = agent->corridor;
-  if (polygons) polygons->assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
-  if (corridor.getPathCount() == 0) return;
+  if (corridor.getPathCount() == 0) return {};
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef refs[kMaxCorners];
   const int count = corridor.findCorners(verts, flags, refs, kMaxCorners, &data_.query(), crowd_->getFilter(0));
   for (int i = 0; i < count; ++i) {
-    corners.push_back(ToGlm(&verts[i * 3]));
+    NavCorner& corner = corners_[static_cast<std::size_t>(i)];
+    corner.position = ToGlm(&verts[i * 3]);
     unsigned char area = 0;
     if (refs[i] && dtStatusSucceed(data_.mesh().getPolyArea(refs[i], &area))) {
-      areas.push_back(area);
+      corner.area = area;
     } else {
-      areas.push_back(areas.empty() ? 0 : areas.back());
+      corner.area = i > 0 ? corners_[static_cast<std::size_t>(i - 1)].area : 0;
     }
   }
+  return {corners_.data(), static_cast<std::size_t>(count)};
+}
+
+std::span<const std::uint32_t> NavCrowd::CorridorPolygons(int index) const {
+  const dtPathCorridor& corridor = crowd_->getAgent(index)->corridor;
+  return {corridor.getPath(), static_cast<std::size_t>(corridor.getPathCount())};
 }
 
 void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/nav/ObstacleAvoidanceType.h"
@@ -24,6 +26,13 @@ struct NavAgentParams {
 // avoidance and collision between agents. Paths are planned by the caller, at once,
 // and handed over as corridors, so the crowd never plans on its own over frames.
 // Agents are addressed by their slot index.
+
+// A corner of an agent's corridor and the area of the polygon entered there.
+struct NavCorner {
+  glm::vec3 position{0.0f};
+  int area = 0;
+};
+
 class NavCrowd {
  public:
   static constexpr int kMaxAgents = 128;
@@ -40,6 +49,10 @@ class NavCrowd {
 
   // Walks the agent along `polygons` (the first is where it stands) to `end`.
   void Follow(int index, const std::vector<std::uint32_t>& polygons, std::size_t first, const glm::vec3& end);
+  // Moves the end of the agent's corridor along the mesh to `end` (on `polygon`),
+  // without a search. False when the stretched corridor does not end on `polygon`;
+  // the corridor may then have changed and needs a new plan.
+  bool MoveTarget(int index, std::uint32_t polygon, const glm::vec3& end);
   // Stops following any corridor (the agent coasts to a halt).
   void StopFollowing(int index);
   // Snaps the agent onto the mesh near where it stands, dropping its corridor;
@@ -56,15 +69,19 @@ class NavCrowd {
   // True while every polygon of the agent's corridor still exists.
   bool CorridorValid(int index) const;
   // The corners ahead along the corridor, to its end, each with the area of the
-  // polygon entered there; the polygons of the corridor if asked.
-  void Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
-               std::vector<std::uint32_t>* polygons) const;
+  // polygon entered there. Valid until the next call; nothing is allocated.
+  std::span<const NavCorner> Corners(int index) const;
+  // The polygons of the agent's corridor, where it stands first.
+  std::span<const std::uint32_t> CorridorPolygons(int index) const;
 
   void Update(float dt);
 
  private:
+  static constexpr int kMaxCorners = 256;
+
   NavMeshData& data_;
   dtCrowd* crowd_ = nullptr;
+  mutable std::array<NavCorner, kMaxCorners> corners_{};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
@@ -117,19 +118,27 @@ void NavMeshAgent::WriteTransform(const glm::vec3& onMesh) {
 void NavMeshAgent::Follow(const NavMeshPath& path, std::size_t firstPolygon) {
   world_->crowd()->Follow(crowdIndex_, path.polygons, firstPolygon, path.corners.back());
   hasPath_ = true;
+  retargetable_ = false;
   pathStatus_ = path.status;
   remainingKnown_ = false;
 }
 
 void NavMeshAgent::Replan() {
   NavCrowd& crowd = *world_->crowd();
-  NavMeshPath path;
+  NavMeshPath& path = scratchPath_;
   if (world_->FindPathFrom(crowd.Polygon(crowdIndex_), crowd.Position(crowdIndex_), destination_, NavMesh::AllAreas,
                            path, &targetOnMesh_) == NavMeshPathStatus::PathInvalid) {
     ResetPath();
     return;
   }
   Follow(path, 0);
+  SearchedFor(destination_);
+}
+
+void NavMeshAgent::SearchedFor(const glm::vec3& target) {
+  retargetable_ = true;
+  searchedTarget_ = target;
+  searchedMeshVersion_ = world_->meshVersion();
 }
 
 void NavMeshAgent::AfterMeshChange() {
@@ -201,22 +210,66 @@ NavMeshPathStatus NavMeshAgent::PlanFromHere(const glm::vec3& target, NavMeshPat
   return world_->FindPathFrom(startPolygon, start, target, NavMesh::AllAreas, path, &targetOnMesh);
 }
 
+bool NavMeshAgent::Retarget(const glm::vec3& target) {
+  if (!hasPath_ || !retargetable_ || pathStatus_ != NavMeshPathStatus::PathComplete ||
+      searchedMeshVersion_ != world_->meshVersion()) {
+    return false;
+  }
+  // Near its target a chaser needs its path exact (and a short search is cheap);
+  // further away the drift allowed grows with the distance.
+  const float away = glm::distance(target, world_->crowd()->Position(crowdIndex_));
+  if (away < kRetargetNear || glm::distance(target, searchedTarget_) > std::min(kRetargetDistance, kRetargetShare * away)) {
+    return false;
+  }
+  std::uint32_t polygon = 0;
+  glm::vec3 onMesh;
+  if (!world_->FindNearest(target, world_->queryExtents, NavMesh::AllAreas, polygon, onMesh)) return false;
+  if (!world_->crowd()->MoveTarget(crowdIndex_, polygon, onMesh)) return false;
+  destination_ = target;
+  targetOnMesh_ = onMesh;
+  remainingKnown_ = false;
+  return true;
+}
+
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   if (!CheckOnMesh("SetDestination")) return false;
   world_->ApplyObstacleChanges();
   if (crowdIndex_ < 0) return false;
-  NavMeshPath path;
+  if (Retarget(target)) return true;
+  NavMeshPath& path = scratchPath_;
   glm::vec3 onMesh;
   if (PlanFromHere(target, path, onMesh) == NavMeshPathStatus::PathInvalid) return false;
   destination_ = target;
   targetOnMesh_ = onMesh;
   Follow(path, 0);
+  SearchedFor(target);
   return true;
 }
 
 glm::vec3 NavMeshAgent::destination() const {
   if (!isOnNavMesh()) return glm::vec3(kInfinity);
   return hasPath_ ? targetOnMesh_ : world_->crowd()->Position(crowdIndex_);
+}
+
+bool NavMeshAgent::ReusePartialSearch(const glm::vec3& target, NavMeshPath& path) {
+  PartialSearch& last = partial_;
+  if (!last.valid || last.meshVersion != world_->meshVersion() ||
+      glm::distance(target, last.target) > kRetargetDistance) {
+    return false;
+  }
+  // Close to the end the agent needs it exact: a wall is walked up to as a new
+  // search would lead.
+  if (glm::distance(planned_.start, last.path.corners.back()) < kRetargetNear) return false;
+  const std::vector<std::uint32_t>& polygons = last.path.polygons;
+  const auto here = std::find(polygons.begin(), polygons.end(), planned_.startPolygon);
+  if (here == polygons.end()) return false;
+  if (!world_->StraightPath(planned_.start, polygons, static_cast<std::size_t>(here - polygons.begin()),
+                            last.path.corners.back(), path)) {
+    return false;
+  }
+  path.status = NavMeshPathStatus::PathPartial;
+  planned_.targetOnMesh = last.targetOnMesh;
+  return true;
 }
 
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
@@ -230,9 +283,19 @@ bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavMeshPath& path) {
   p.startPolygon = crowd.Polygon(crowdIndex_);
   p.start = crowd.Position(crowdIndex_);
   p.target = target;
-  if (world_->FindPathFrom(p.startPolygon, p.start, target, NavMesh::AllAreas, path, &p.targetOnMesh) ==
-      NavMeshPathStatus::PathInvalid) {
-    return false;
+  if (!ReusePartialSearch(target, path)) {
+    if (world_->FindPathFrom(p.startPolygon, p.start, target, NavMesh::AllAreas, path, &p.targetOnMesh) ==
+        NavMeshPathStatus::PathInvalid) {
+      partial_.valid = false;
+      return false;
+    }
+    partial_.valid = path.status == NavMeshPathStatus::PathPartial;
+    if (partial_.valid) {
+      partial_.meshVersion = world_->meshVersion();
+      partial_.target = target;
+      partial_.targetOnMesh = p.targetOnMesh;
+      partial_.path = path;
+    }
   }
   p.valid = true;
   p.frame = Time::frameCount;
@@ -270,9 +333,10 @@ NavMeshPath NavMeshAgent::path() const {
   NavMeshPath result;
   if (!hasPath_ || !isOnNavMesh()) return result;
   NavCrowd& crowd = *world_->crowd();
-  std::vector<int> areas;
-  crowd.Corners(crowdIndex_, result.corners, areas, &result.polygons);
-  result.corners.insert(result.corners.begin(), crowd.Position(crowdIndex_));
+  result.corners.push_back(crowd.Position(crowdIndex_));
+  for (const NavCorner& corner : crowd.Corners(crowdIndex_)) result.corners.push_back(corner.position);
+  const std::span<const std::uint32_t> polygons = crowd.CorridorPolygons(crowdIndex_);
+  result.polygons.assign(polygons.begin(), polygons.end());
   result.status = pathStatus_;
   return result;
 }
@@ -281,14 +345,11 @@ float NavMeshAgent::remainingDistance() const {
   if (!hasPath_ || crowdIndex_ < 0 || !world_ || !world_->crowd()) return kInfinity;
   if (!remainingKnown_) {
     NavCrowd& crowd = *world_->crowd();
-    std::vector<glm::vec3> corners;
-    std::vector<int> areas;
-    crowd.Corners(crowdIndex_, corners, areas, nullptr);
     glm::vec3 from = crowd.Position(crowdIndex_);
     remaining_ = 0.0f;
-    for (const glm::vec3& corner : corners) {
-      remaining_ += glm::distance(from, corner);
-      from = corner;
+    for (const NavCorner& corner : crowd.Corners(crowdIndex_)) {
+      remaining_ += glm::distance(from, corner.position);
+      from = corner.position;
     }
     remainingKnown_ = true;
   }
@@ -320,26 +381,25 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
   hit.mask = 1 << area;
   hit.hit = true;
   if (!hasPath_ || (areaMask & (1 << area)) == 0) return true;
-  std::vector<glm::vec3> corners;
-  std::vector<int> areas;
-  crowd.Corners(crowdIndex_, corners, areas, nullptr);
+  const std::span<const NavCorner> corners = crowd.Corners(crowdIndex_);
   float travelled = 0.0f;
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    const float segment = glm::distance(at, corners[i]);
+    const glm::vec3 corner = corners[i].position;
+    const float segment = glm::distance(at, corner);
     if (travelled + segment >= maxDistance) {
       const float t = segment > 0.0f ? (maxDistance - travelled) / segment : 0.0f;
-      hit.position = at + (corners[i] - at) * t;
+      hit.position = at + (corner - at) * t;
       hit.distance = std::max(maxDistance, 0.0f);
       hit.mask = 1 << area;
       hit.hit = false;
       return false;
     }
     travelled += segment;
-    at = corners[i];
+    at = corner;
     hit.position = at;
     hit.distance = travelled;
     if (i + 1 < corners.size()) {
-      area = areas[i];
+      area = corners[i].area;
       hit.mask = 1 << area;
       if ((areaMask & (1 << area)) == 0) return true;  // the path leaves the areas asked for
     }

@@ -48,11 +48,22 @@ class NavMeshAgent : public Behaviour {
 
   // Plans a path to the target and follows it. False, keeping the current path,
   // when the target is off the mesh or the agent is not on it (logged as an error).
+  // While a complete path is followed to a target at least kRetargetNear away
+  // that stays near where the last search aimed (within kRetargetDistance and
+  // kRetargetShare of the distance to it; the mesh unchanged since), the path's
+  // end is moved along the mesh instead of searching again: a long chase costs a
+  // search per metre the target moves, not one per frame.
   bool SetDestination(const glm::vec3& target);
+  static constexpr float kRetargetNear = 5.0f;
+  static constexpr float kRetargetDistance = 1.0f;
+  static constexpr float kRetargetShare = 0.1f;
   // The target on the mesh; the agent's own position without a path; infinite off the mesh.
   glm::vec3 destination() const;
   // A path from the agent to the target, leaving the agent's own path alone.
-  // True when complete or partial.
+  // True when complete or partial. A target that can only be partly reached and
+  // stays within kRetargetDistance of the one the last such search aimed at (the
+  // mesh unchanged since) gets that search's path again, from where the agent now
+  // stands on it: the same end, without exploring the mesh again.
   bool CalculatePath(const glm::vec3& target, NavMeshPath& path);
   // Follows a path made earlier; when the mesh changed since, or the path does not
   // pass where the agent stands, plans anew to its last corner. False for an invalid path.
@@ -91,6 +102,9 @@ class NavMeshAgent : public Behaviour {
   void PrepareStep();
   void FinishStep(float dt);
   void Follow(const NavMeshPath& path, std::size_t firstPolygon);
+  // SetDestination without a search; false when a search is needed.
+  bool Retarget(const glm::vec3& target);
+  void SearchedFor(const glm::vec3& target);
   void Replan();
   void WriteTransform(const glm::vec3& onMesh);
   // Plans from where the agent stands to `target` (its snapped point in targetOnMesh),
@@ -120,7 +134,23 @@ class NavMeshAgent : public Behaviour {
     glm::vec3 targetOnMesh{0.0f};
     NavMeshPath path;
   };
+  // The last partial path CalculatePath searched, and for which target.
+  struct PartialSearch {
+    bool valid = false;
+    std::uint64_t meshVersion = 0;
+    glm::vec3 target{0.0f};
+    glm::vec3 targetOnMesh{0.0f};
+    NavMeshPath path;
+  };
+  bool ReusePartialSearch(const glm::vec3& target, NavMeshPath& path);
+  PartialSearch partial_;
   PlannedPath planned_;
+  // Where the last search aimed (as asked) and the mesh it searched.
+  bool retargetable_ = false;  // the path followed is the last search's
+  glm::vec3 searchedTarget_{0.0f};
+  std::uint64_t searchedMeshVersion_ = 0;
+  // Reused by every plan, so following a path allocates nothing once it has grown.
+  NavMeshPath scratchPath_;
 };
 
 }  // namespace engine

@@ -83,6 +83,10 @@ class NavMeshWorld {
   // A path from a point already on `startPolygon`; `targetOnMesh` gets the target snapped.
   NavMeshPathStatus FindPathFrom(std::uint32_t startPolygon, const glm::vec3& start, const glm::vec3& target,
                                  int areaMask, NavMeshPath& path, glm::vec3* targetOnMesh = nullptr);
+  // The corners from `start` (on polygons[first]) along polygons[first..] to `goal`,
+  // into path (its polygons too); false when they cannot be found.
+  bool StraightPath(const glm::vec3& start, const std::vector<std::uint32_t>& polygons, std::size_t first,
+                    const glm::vec3& goal, NavMeshPath& path);
   bool IsValidPolygon(std::uint32_t polygon) const;
   int AreaOf(std::uint32_t polygon) const;
   // Changes whenever the mesh may have: a build, a clear, an obstacle carved or removed.

@@ -75,11 +75,15 @@ GLuint GlUiPass::State::TextureFor(const std::shared_ptr<const Sprite>& sprite) 
   }
   CachedTexture entry{sprite, 0};
   const std::size_t expected = static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4;
-  if (sprite->width > 0 && sprite->height > 0 && sprite->pixels.size() >= expected) {
-    entry.id = MakeTexture(sprite->width, sprite->height, sprite->pixels.data(), true);
+  const std::span<const std::uint8_t> pixels = sprite->Pixels();  // a picture from a file is decoded here
+  if (sprite->width > 0 && sprite->height > 0 && pixels.size() >= expected) {
+    entry.id = MakeTexture(sprite->width, sprite->height, pixels.data(), true);
+    sprite->ReleasePixels();  // the texture holds them now; the file gives them again if it is rebuilt
   } else {
+    const std::string& fault = sprite->pixelFault();
     Log::Error("ui: the picture \"" + sprite->path() + "\" has no pixels for its size " +
-               std::to_string(sprite->width) + "x" + std::to_string(sprite->height) + "; drawn white");
+               std::to_string(sprite->width) + "x" + std::to_string(sprite->height) +
+               (fault.empty() ? "" : " (" + fault + ")") + "; drawn white");
   }
   textures.emplace(sprite.get(), entry);
   return entry.id ? entry.id : white;

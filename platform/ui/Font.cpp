@@ -88,13 +88,14 @@ void Font::Bake() {
   atlas->SetPath("Fonts/" + path_.substr(path_.find_last_of('/') + 1));
   atlas->width = side;
   atlas->height = side;
-  atlas->pixels.resize(coverage.size() * 4);
+  std::vector<std::uint8_t> rgba(coverage.size() * 4);
   for (std::size_t i = 0; i < coverage.size(); ++i) {
-    atlas->pixels[i * 4 + 0] = 255;
-    atlas->pixels[i * 4 + 1] = 255;
-    atlas->pixels[i * 4 + 2] = 255;
-    atlas->pixels[i * 4 + 3] = coverage[i];
+    rgba[i * 4 + 0] = 255;
+    rgba[i * 4 + 1] = 255;
+    rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = coverage[i];
   }
+  atlas->SetPixels(std::move(rgba));
   atlas_ = std::move(atlas);
 
   const float toEm = 1.0f / kBakePixelsPerEm;

@@ -35,7 +35,11 @@ int RadialFillOutline(float amount, RadialOrigin origin, bool clockwise, glm::ve
     if (t < 0.0f) t += 2.0f * kPi;
     if (t > 0.0f && t < sweep) passed[corners++] = {t, i};
   }
-  std::sort(passed, passed + corners);
+  // At most four: an insertion sort (std::sort's unrolled loop trips a false
+  // array-bounds warning on a fixed array this small).
+  for (int i = 1; i < corners; ++i) {
+    for (int j = i; j > 0 && passed[j] < passed[j - 1]; --j) std::swap(passed[j], passed[j - 1]);
+  }
 
   int count = 0;
   points[count++] = EdgePoint(start);

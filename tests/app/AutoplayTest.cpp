@@ -64,7 +64,21 @@ class AutoplayTest : public ::testing::Test {
       SCOPED_TRACE("match " + std::to_string(i) + ": " + end.dump());
       std::vector<std::string> keys;
       for (const auto& [key, value] : end.items()) keys.push_back(key);
-      EXPECT_EQ(keys, (std::vector<std::string>{"event", "level", "side", "winner", "money_earned"}));
+      EXPECT_EQ(keys, (std::vector<std::string>{"event", "level", "side", "winner", "money_earned", "player_kills",
+                                                "bot_kills", "buildings"}));
+      // The earnings are made of the player's blows and buildings.
+      const int earnedHere = end["money_earned"], playerKills = end["player_kills"], buildings = end["buildings"];
+      if (end["side"] == "Survivor") {
+        EXPECT_EQ(playerKills, 0);
+        EXPECT_EQ(earnedHere, 5 * buildings);
+        if (end["winner"] == "Killer") {
+          EXPECT_GE(end["bot_kills"].get<int>(), 1) << "the player fell";
+        }
+      } else {
+        EXPECT_EQ(buildings, 0);
+        EXPECT_GE(earnedHere, 20 * playerKills);
+        EXPECT_EQ((earnedHere - 20 * playerKills) % 5, 0) << "the rest is broken buildings";
+      }
       EXPECT_EQ(end["level"], level);
       EXPECT_EQ(starts[i]["params"]["level_number"], level);
       EXPECT_EQ(starts[i]["params"]["level_count"], count);

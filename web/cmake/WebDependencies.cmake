@@ -28,7 +28,7 @@ target_compile_options(stonewall_web_stb PRIVATE -w)
 
 set(WEB_LIB ${STONEWALL_WEB_PREFIX}/lib)
 set(WEB_INCLUDE ${STONEWALL_WEB_PREFIX}/include)
-foreach(library SDL2 SDL2_mixer sqlite3 imgui BulletDynamics BulletCollision LinearMath)
+foreach(library SDL2 SDL2_mixer sqlite3 imgui png16 z BulletDynamics BulletCollision LinearMath)
   if(NOT EXISTS ${WEB_LIB}/lib${library}.a)
     message(FATAL_ERROR "lib${library}.a is missing from ${WEB_LIB}: run scripts/build-web")
   endif()
@@ -40,6 +40,7 @@ target_include_directories(stonewall_thirdparty SYSTEM INTERFACE ${CMAKE_SOURCE_
   ${WEB_INCLUDE}/SDL2 ${WEB_INCLUDE} ${WEB_INCLUDE}/imgui ${WEB_INCLUDE}/bullet)
 target_link_libraries(stonewall_thirdparty INTERFACE stonewall_web_stb
   ${WEB_LIB}/libimgui.a ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2.a ${WEB_LIB}/libsqlite3.a
+  ${WEB_LIB}/libpng16.a ${WEB_LIB}/libz.a
   ${WEB_LIB}/libBulletDynamics.a ${WEB_LIB}/libBulletCollision.a ${WEB_LIB}/libLinearMath.a)
 
 # Standard headers libc++ 13 lacks, for every layer.

@@ -479,6 +479,51 @@ mergeInto(LibraryManager.library, {
     R.HEAPU8[R.getPointer(agent) + 2] = 0;  // dtCrowdAgent::partial
   },
 
+  // Detour's dtPathCorridor::moveTargetPosition, which the package does not bind:
+  // the target slides along the surface and the corridor's end takes in the
+  // polygons it crossed (after the furthest one both share).
+  swnav_crowd_move_target__deps: ['$SwNav'],
+  swnav_crowd_move_target: function(id, idx, polygon, end) {
+    const c = SwNav.crowds[id];
+    const R = SwNav.R();
+    const k = SwNav.corridor(c, idx);
+    const agent = k.agent;
+    if (k.count === 0 || agent.get_targetState() !== R.DT_CROWDAGENT_TARGET_VALID) return 0;
+    const t = SwNav.tmp();
+    const last = R.HEAPU32[(k.path >> 2) + k.count - 1];
+    const target = [R.HEAPF32[k.target >> 2], R.HEAPF32[(k.target >> 2) + 1], R.HEAPF32[(k.target >> 2) + 2]];
+    const visited = new R.UnsignedIntArray();
+    const status = c.mesh.query.moveAlongSurface(last, target, SwNav.vec3(end), c.crowd.getFilter(0), t.vec, visited, 16);
+    let moved = false;
+    if (!SwNav.failed(status)) {
+      const seen = [];
+      for (let i = 0; i < visited.get_size(); ++i) seen.push(visited.get(i));
+      let furthestPath = -1, furthestVisited = -1;
+      for (let i = 0; i < k.count && furthestPath < 0; ++i) {
+        const ref = R.HEAPU32[(k.path >> 2) + i];
+        for (let j = seen.length - 1; j >= 0; --j) {
+          if (seen[j] === ref) { furthestPath = i; furthestVisited = j; }
+        }
+      }
+      let count = k.count;
+      if (furthestPath >= 0) {
+        const extra = Math.min(seen.length - (furthestVisited + 1), k.max - (furthestPath + 1));
+        for (let i = 0; i < extra; ++i) R.HEAPU32[(k.path >> 2) + furthestPath + 1 + i] = seen[furthestVisited + 1 + i];
+        count = furthestPath + 1 + extra;
+        R.HEAP32[(k.base + 28) >> 2] = count;
+      }
+      const moved3 = [t.vec.get_x(), t.vec.get_y(), t.vec.get_z()];
+      for (let i = 0; i < 3; ++i) R.HEAPF32[(k.target >> 2) + i] = moved3[i];
+      moved = R.HEAPU32[(k.path >> 2) + count - 1] === polygon;
+      if (moved) {
+        agent.set_targetRef(polygon);
+        for (let i = 0; i < 3; ++i) agent.set_targetPos(i, moved3[i]);
+      }
+    }
+    R.destroy(visited);
+    return moved ? 1 : 0;
+  },
+
   swnav_crowd_stop__deps: ['$SwNav'],
   swnav_crowd_stop: function(id, idx) { SwNav.crowds[id].crowd.resetMoveTarget(idx); },
 

@@ -5,6 +5,7 @@
 # settings; a stamp file marks a finished install.
 # Usage: build-libs.sh CACHE_DIR   (prints nothing when everything is cached)
 set -euo pipefail
+shopt -s inherit_errexit
 cache=$1
 here=$(cd "$(dirname "$0")" && pwd)
 prefix="$cache/prefix"
@@ -22,6 +23,8 @@ declare -A versions=(
   [sqlite3]=3.40.1-2+deb12u2
   [imgui]=1.86+ds-1
   [googletest]=1.12.1-0.2
+  [zlib]=1:1.2.13.dfsg-1
+  [libpng1.6]=1.6.39-2+deb12u5
 )
 # Raise when a library's build settings below change: its stamp then no longer matches.
 settings_version=1
@@ -100,6 +103,32 @@ build_imgui() {
   cp "$dir"/backends/imgui_impl_sdl.h "$dir"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
 }
 
+build_zlib() {
+  local dir
+  dir=$(unpack zlib)
+  mkdir -p "$dir/build"
+  # What zlib's configure would write: the header as shipped.
+  cp "$dir/zconf.h.in" "$dir/zconf.h"
+  local objects=()
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+              uncompr zutil; do
+    emcc $cflags -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$dir/$file.c" -o "$dir/build/$file.o"
+    objects+=("$dir/build/$file.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
+}
+
+build_libpng() {
+  local dir
+  dir=$(unpack libpng1.6)
+  emcmake cmake -S "$dir" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_ARM_NEON=off \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DCMAKE_C_FLAGS="$cflags" >/dev/null
+  cmake --build "$dir/build" -j"$jobs" >/dev/null
+  cmake --install "$dir/build" >/dev/null
+}
+
 # For the navigation tests that run under node.
 build_googletest() {
   local dir
@@ -124,3 +153,5 @@ build bullet build_bullet
 build sqlite3 build_sqlite3
 build imgui build_imgui
 build googletest build_googletest
+build zlib build_zlib
+build libpng1.6 build_libpng

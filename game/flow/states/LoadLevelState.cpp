@@ -36,6 +36,8 @@ LoadLevelState::LoadLevelState(GameStateMachine& stateMachine, SavedDataProvider
       _coroutineRunner(&coroutineRunner) {
   korva::KorvaFW::DebugSystem()->SubscribeOnDebugNextLevel(engine::Handler<>(this, &LoadLevelState::NextLevel));
   korva::KorvaFW::DebugSystem()->SubscribeOnDebugPreviosLevel(engine::Handler<>(this, &LoadLevelState::PreviousLevel));
+  korva::KorvaFW::DebugSystem()->SubscribeOnDebugRestartLevel(engine::Handler<>(this, &LoadLevelState::RestartLevel));
+  korva::KorvaFW::DebugSystem()->SubscribeOnDebugResetGame(engine::Handler<>(this, &LoadLevelState::ResetGame));
 }
 
 LoadLevelState::~LoadLevelState() {
@@ -43,6 +45,8 @@ LoadLevelState::~LoadLevelState() {
     korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugNextLevel(engine::Handler<>(this, &LoadLevelState::NextLevel));
     korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugPreviosLevel(
         engine::Handler<>(this, &LoadLevelState::PreviousLevel));
+    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugRestartLevel(engine::Handler<>(this, &LoadLevelState::RestartLevel));
+    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugResetGame(engine::Handler<>(this, &LoadLevelState::ResetGame));
   }
 }
 
@@ -101,6 +105,15 @@ void LoadLevelState::PreviousLevel() {
   int& levelNumber = _savedDataProvider->PlayerProgress()->LevelNumber;
   if (levelNumber > 1) --levelNumber;
   _savedDataProvider->SaveProgress();
+  _stateMachine->Enter<LoadLevelState>();
+}
+
+void LoadLevelState::RestartLevel() { _stateMachine->Enter<LoadLevelState>(); }
+
+void LoadLevelState::ResetGame() {
+  // Told before the store is emptied: fresh records in memory now, so that the
+  // next save cannot write the old progress back.
+  _savedDataProvider->StartFresh();
   _stateMachine->Enter<LoadLevelState>();
 }
 

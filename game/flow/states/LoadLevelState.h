@@ -41,6 +41,9 @@ class LoadLevelState : public IState {
   void LevelLoaded();
   void NextLevel();
   void PreviousLevel();
+  // The debug panel's restart and reset: the same level load as any other.
+  void RestartLevel();
+  void ResetGame();
 
   bool _randomLevel = false;
   GameStateMachine* _stateMachine;

@@ -29,7 +29,7 @@ void ResultScreen::Visit(engine::FieldVisitor& visitor) {
 void ResultScreen::Initialize(GameStateMachine& stateMachine, Wallet& wallet, AudioDataProvider& audioDataProvider) {
   _stateMachine = &stateMachine;
   _audioDataProvider = &audioDataProvider;
-  if (engine::Text* money = _moneyText.Get()) money->text = "+" + std::to_string(wallet.MoneyAtCurrentSession());
+  if (engine::Text* money = _moneyText.Get()) money->text = std::to_string(wallet.MoneyAtCurrentSession()).insert(0, 1, '+');
   if (engine::Button* button = _button.Get()) button->onClick.Subscribe(this, &ResultScreen::LeaveScreen);
   PlaySound(_resultSound);
 }

@@ -2,6 +2,7 @@
 #include "platform/nav/NavCrowd.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/nav/NavMeshData.h"
@@ -11,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr float kMaxAgentRadius = 2.0f;
-constexpr int kMaxCorners = 256;
 
 struct AgentParams {
   float values[5];
@@ -67,6 +67,10 @@ void NavCrowd::Follow(int index, const std::vector<std::uint32_t>& polygons, std
   swnav_crowd_follow(Key(this), index, polygons.data() + first, count, &end.x);
 }
 
+bool NavCrowd::MoveTarget(int index, std::uint32_t polygon, const glm::vec3& end) {
+  return swnav_crowd_move_target(Key(this), index, polygon, &end.x) != 0;
+}
+
 void NavCrowd::StopFollowing(int index) { swnav_crowd_stop(Key(this), index); }
 
 bool NavCrowd::Relocate(int index, const glm::vec3& extents) {
@@ -81,31 +85,31 @@ std::uint32_t NavCrowd::Polygon(int index) const { return State(this, index).pol
 bool NavCrowd::OnMesh(int index) const { return swnav_crowd_on_mesh(Key(this), index) != 0; }
 
 bool NavCrowd::CorridorValid(int index) const {
-  std::uint32_t polygons[kMaxCorners];
-  const int count = std::min(swnav_crowd_corridor(Key(this), index, polygons, kMaxCorners), kMaxCorners);
-  for (int i = 0; i < count; ++i) {
-    if (!swnav_valid_poly(Key(&data_), polygons[i])) return false;
+  const std::span<const std::uint32_t> polygons = CorridorPolygons(index);
+  for (std::uint32_t polygon : polygons) {
+    if (!swnav_valid_poly(Key(&data_), polygon)) return false;
   }
-  return count > 0;
+  return !polygons.empty();
 }
 
-void NavCrowd::Corners(int index, std::vector<glm::vec3>& corners, std::vector<int>& areas,
-                       std::vector<std::uint32_t>* polygons) const {
-  corners.clear();
-  areas.clear();
-  if (polygons) {
-    polygons->resize(kMaxCorners);
-    const int count = std::min(swnav_crowd_corridor(Key(this), index, polygons->data(), kMaxCorners), kMaxCorners);
-    polygons->resize(static_cast<std::size_t>(count));
-  }
+std::span<const NavCorner> NavCrowd::Corners(int index) const {
   float verts[kMaxCorners * 3];
   std::uint32_t refs[kMaxCorners];
   const int count = swnav_crowd_corners(Key(this), index, verts, refs, kMaxCorners);
   for (int i = 0; i < count; ++i) {
-    corners.emplace_back(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
+    NavCorner& corner = corners_[static_cast<std::size_t>(i)];
+    corner.position = {verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]};
     const int area = refs[i] ? swnav_poly_area(Key(&data_), refs[i]) : -1;
-    areas.push_back(area >= 0 ? area : (areas.empty() ? 0 : areas.back()));
+    corner.area = area >= 0 ? area : (i > 0 ? corners_[static_cast<std::size_t>(i - 1)].area : 0);
   }
+  return {corners_.data(), static_cast<std::size_t>(count)};
+}
+
+std::span<const std::uint32_t> NavCrowd::CorridorPolygons(int index) const {
+  // Detour's corridor lives in the navigation module's memory: a copy, valid until the next call.
+  static std::array<std::uint32_t, kMaxCorners> polygons;
+  const int count = std::min(swnav_crowd_corridor(Key(this), index, polygons.data(), kMaxCorners), kMaxCorners);
+  return {polygons.data(), static_cast<std::size_t>(count)};
 }
 
 void NavCrowd::Update(float dt) { swnav_crowd_update(Key(this), dt); }

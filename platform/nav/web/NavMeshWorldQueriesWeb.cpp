@@ -1,4 +1,5 @@
 // The world's queries on Detour compiled to WebAssembly (the browser build).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/nav/NavMesh.h"
@@ -55,6 +56,21 @@ NavMeshPathStatus NavMeshWorld::FindPathFrom(std::uint32_t startPolygon, const g
   path.polygons.assign(polys, polys + count);
   path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return path.status;
+}
+
+bool NavMeshWorld::StraightPath(const glm::vec3& start, const std::vector<std::uint32_t>& polygons,
+                                std::size_t first, const glm::vec3& goal, NavMeshPath& path) {
+  if (!data_ || first >= polygons.size()) return false;
+  const int count = static_cast<int>(std::min<std::size_t>(polygons.size() - first, kMaxPathPolygons));
+  float corners[kMaxPathPolygons * 3];
+  const int cornerCount = swnav_straight_path(Key(*data_), &start.x, &goal.x, polygons.data() + first, count, corners,
+                                              nullptr, kMaxPathPolygons);
+  if (cornerCount == 0) return false;
+  path.corners.clear();
+  for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  path.polygons.assign(polygons.begin() + static_cast<std::ptrdiff_t>(first),
+                       polygons.begin() + static_cast<std::ptrdiff_t>(first) + count);
+  return true;
 }
 
 bool NavMeshWorld::IsValidPolygon(std::uint32_t polygon) const {

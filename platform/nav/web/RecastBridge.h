@@ -36,6 +36,8 @@ int swnav_crowd_add(std::uintptr_t key, const float* position, const float* para
 void swnav_crowd_remove(std::uintptr_t key, int index);
 void swnav_crowd_set_params(std::uintptr_t key, int index, const float* params);
 void swnav_crowd_follow(std::uintptr_t key, int index, const std::uint32_t* polygons, int count, const float* end);
+// Moves the corridor's end along the mesh to `end`; 0 when it does not then end on `polygon`.
+int swnav_crowd_move_target(std::uintptr_t key, int index, std::uint32_t polygon, const float* end);
 void swnav_crowd_stop(std::uintptr_t key, int index);
 int swnav_crowd_relocate(std::uintptr_t key, int index, const float* extents);
 // out: position, velocity, desired velocity; returns the polygon the agent stands on (0 when none).

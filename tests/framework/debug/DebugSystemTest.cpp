@@ -43,7 +43,8 @@ class DebugSystemTest : public FrameworkTest {
   std::vector<std::string> journal;
 };
 
-TEST_F(DebugSystemTest, EachCommandCallsItsOwnSubscribersThenTheBusThenReloadsWhereItShould) {
+// With subscribers of its own, restart and reset leave the loading to them.
+TEST_F(DebugSystemTest, EachCommandCallsItsOwnSubscribersThenTheBusAndLeavesTheLoadToThem) {
   using Subscribe = std::function<void(DebugSystem&, DebugSystem::Handler)>;
   using Command = std::function<void(DebugSystem&)>;
   struct Case {
@@ -60,9 +61,9 @@ TEST_F(DebugSystemTest, EachCommandCallsItsOwnSubscribersThenTheBusThenReloadsWh
        [](DebugSystem& d) { d.PreviosLevel(); }, false},
       {CallbackKeys::OnDebugRestartLevel,
        [](DebugSystem& d, DebugSystem::Handler h) { d.SubscribeOnDebugRestartLevel(h); },
-       [](DebugSystem& d) { d.RestartLevel(); }, true},
+       [](DebugSystem& d) { d.RestartLevel(); }, false},
       {CallbackKeys::OnDebugResetGame, [](DebugSystem& d, DebugSystem::Handler h) { d.SubscribeOnDebugResetGame(h); },
-       [](DebugSystem& d) { d.ResetGame(); }, true},
+       [](DebugSystem& d) { d.ResetGame(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -87,6 +88,32 @@ TEST_F(DebugSystemTest, EachCommandCallsItsOwnSubscribersThenTheBusThenReloadsWh
     c.command(*fw.debug);
     EXPECT_EQ(journal.size(), 4u);
     for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+  }
+}
+
+TEST_F(DebugSystemTest, RestartAndResetWithoutOwnSubscribersRaiseTheBusEventThenReloadTheScene) {
+  struct Case {
+    const char* key;
+    bool reset;
+  };
+  for (const Case c : {Case{CallbackKeys::OnDebugRestartLevel, false}, Case{CallbackKeys::OnDebugResetGame, true}}) {
+    SCOPED_TRACE(c.key);
+    journal.clear();
+    fw.bus->ResetEvents();
+    engine::PlayerPrefs::SetString("PlayerProgress", "{}");
+    Witness bus{&journal, "bus"};
+    fw.bus->Subscribe(c.key, &bus, &Witness::OnEvent);
+    if (c.reset) {
+      fw.debug->ResetGame();
+    } else {
+      fw.debug->RestartLevel();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus+saved"}));
+    EXPECT_TRUE(engine.scenes().HasPending()) << "the reload unloads \"Level 1\"";
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("PlayerProgress"), !c.reset);
+    for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+    ASSERT_EQ(engine.scenes().sceneCount(), 2);
+    EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Level 1");
   }
 }
 

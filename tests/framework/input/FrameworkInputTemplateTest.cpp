@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../FrameworkTestKit.h"
-#include "framework/input/FixedJoystick.h"
+#include "framework/input/FloatingJoystick.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/JoystickInputManager.h"
 #include "platform/app/Window.h"
@@ -59,10 +59,10 @@ class FrameworkInputTemplateTest : public FrameworkTest {
   std::vector<std::string> record;
 };
 
-TEST_F(FrameworkInputTemplateTest, WiresTheTouchPanelAndTheFixedJoystickOnAnInputCanvas) {
+TEST_F(FrameworkInputTemplateTest, WiresTheTouchPanelAndTheFloatingJoystickOnAnInputCanvas) {
   ASSERT_NE(joysticks, nullptr);
   ASSERT_NE(stick, nullptr);
-  EXPECT_NE(dynamic_cast<FixedJoystick*>(stick), nullptr);
+  EXPECT_NE(dynamic_cast<FloatingJoystick*>(stick), nullptr);
   EXPECT_EQ(stick->gameObject().name(), "Joystick");
   EXPECT_EQ(stick->WorldUILayer(), 1 << engine::Layers::NameToLayer("WorldUI"));
   InputManager* touch = KorvaFW::InputManager();
@@ -83,12 +83,14 @@ TEST_F(FrameworkInputTemplateTest, WiresTheTouchPanelAndTheFixedJoystickOnAnInpu
 
 TEST_F(FrameworkInputTemplateTest, AFingerAnywhereSteersTheJoystickAndItsLiftIsTheOneStop) {
   engine::ScriptedInput input;
-  const glm::vec2 centre = StickCentre();
-  input.Down(0, {100, 900});  // far from the background: the joystick still takes it
-  input.Move(0, centre + glm::vec2(400, 0));
+  const glm::vec2 rest = StickCentre();
+  // Far above the resting stick: dragging right walks right.
+  input.Down(0, {100, 900});
+  input.Move(0, {300, 900});
   EXPECT_NEAR(joysticks->JoystickDirection().x, 1.0f, 1e-5f);
   EXPECT_NEAR(joysticks->JoystickDirection().y, 0.0f, 1e-5f);
   input.Up(0);
+  EXPECT_NEAR(glm::distance(StickCentre(), rest), 0.0f, 1e-3f);
   EXPECT_EQ(record, (std::vector<std::string>{"OnInputStart", "OnInputStop"}));
   EXPECT_FALSE(KorvaFW::InputManager()->InputInProgress());
   EXPECT_EQ(KorvaFW::InputManager()->StartInputPosition(), glm::vec2(0.0f));  // the panel below got nothing

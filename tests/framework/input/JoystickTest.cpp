@@ -5,64 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "InputTestKit.h"
+#include "JoystickFixture.h"
 #include "framework/access/FrameworkError.h"
 #include "framework/input/FixedJoystick.h"
 #include "framework/input/JoystickInputManager.h"
-#include "platform/ui/CanvasScaler.h"
 
 namespace korva::fwtest {
 namespace {
 
-// The joystick over the whole screen of a canvas scaled by 0.5 (laid out for
-// 1080x1920), its background 200 units (100 pixels) across, centred 200 pixels
-// below the screen's centre: at (270, 280) pixels.
-class JoystickTest : public InputFixture {
- protected:
-  static constexpr glm::vec2 kCentre{270, 280};  // pixels
-  static constexpr float kRadius = 100;          // canvas units (50 pixels)
-
-  JoystickTest() {
-    engine::Canvas& canvas = ScreenCanvas("InputCanvas");
-    canvas.gameObject().AddComponent<engine::CanvasScaler>();
-    engine::GameObject& object = Element("Joystick", canvas.gameObject()).gameObject();
-    object.AddComponent<engine::Image>().color = glm::vec4(0.0f);
-    joystick = &object.AddComponent<FixedJoystick>();
-    background = &Element("Background", object, {0, -400}, {200, 200});
-    background->gameObject().AddComponent<engine::Image>();
-    handle = &Element("Handle", background->gameObject(), {0, 0}, {80, 80});
-    handle->gameObject().AddComponent<engine::Image>();
-    joystick->background.Reset(background);
-    joystick->handle.Reset(handle);
-
-    manager = &fw.object->AddComponent<JoystickInputManager>();
-    manager->joystick.Reset(joystick);
-    manager->worldUILayer = kWorldUIMask;
-    fw.instance->joystickInputManager.Reset(manager);
-  }
-
-  // The framework's start-up and the joystick's first frame.
-  void Start() {
-    StartFramework();
-    Frames(1);
-  }
-
-  void DragBy(glm::vec2 offset) {
-    input.Down(0, kCentre);
-    input.Move(0, kCentre + offset);
-  }
-
-  static glm::vec2 AtAngleFromUp(float degrees, float length) {
-    const float r = glm::radians(degrees);
-    return length * glm::vec2(std::sin(r), std::cos(r));
-  }
-
-  Joystick* joystick = nullptr;
-  engine::RectTransform* background = nullptr;
-  engine::RectTransform* handle = nullptr;
-  JoystickInputManager* manager = nullptr;
-  engine::ScriptedInput input;
-};
+class JoystickTest : public JoystickFixture<FixedJoystick> {};
 
 void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
@@ -180,6 +131,25 @@ TEST_F(JoystickTest, APressTellsTheWorldUIFirstThenTheOwnSubscribersThenTheBus) 
   input.Tap(kCentre);
   EXPECT_FALSE(joystick->WorldUIRayReceived());
   EXPECT_EQ(record, (Record{"own start", "OnInputStart", "own stop", "OnInputStop"}));
+}
+
+TEST_F(JoystickTest, ADormantJoystickShowsNothingAndTakesNoPointer) {
+  Start();
+  manager->SetJoystickLive(false);
+  EXPECT_FALSE(background->gameObject().activeInHierarchy());
+  glm::vec2 centre, reach;
+  EXPECT_FALSE(joystick->StickScreenArea(centre, reach));
+  DragBy({40, 0});
+  EXPECT_EQ(manager->JoystickDirection(), glm::vec2(0.0f));
+  EXPECT_EQ(handle->anchoredPosition(), glm::vec2(0.0f));
+  input.Up(0);
+  EXPECT_TRUE(record.empty());
+  manager->SetJoystickLive(true);
+  EXPECT_TRUE(background->gameObject().activeInHierarchy());
+  DragBy({40, 0});
+  EXPECT_NEAR(manager->JoystickDirection().x, 0.8f, 1e-4f);
+  input.Up(0);
+  EXPECT_EQ(record, (Record{"OnInputStart", "OnInputStop"}));
 }
 
 TEST_F(JoystickTest, StartUpStopsWithoutAJoystick) {

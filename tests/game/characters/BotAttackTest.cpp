@@ -69,6 +69,17 @@ TEST_F(BotAttackTest, TurnsToTheSurvivorOverABuildingAndItsBlowKillsIt) {
   EXPECT_FALSE(attack.IsAttack) << "the swing is over";
 }
 
+TEST_F(BotAttackTest, ASwingRunningWhenTheMatchEndsLandsOnNobody) {
+  KillerBot& killer = Killer(At(0, 0, 0));
+  SurvivorDamageReceiver& survivor = Survivor(At(-1, 0, 0));
+  Frames(3);
+  killer.Activate();
+  ASSERT_EQ(FramesUntilSwing(*killer.Attack(), 3), 1);
+  killer.Deactivate();  // the match ends before the blow
+  Seconds(0.6f);
+  EXPECT_FALSE(survivor.IsDead());
+}
+
 TEST_F(BotAttackTest, CooldownCountsFromTheStartOfEachSwing) {
   struct Case {
     float cooldown;

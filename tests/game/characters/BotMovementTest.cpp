@@ -202,6 +202,54 @@ TEST_F(BotMovementTest, StandingWandererPicksANewPointOnceStuckForTwoSeconds) {
   EXPECT_TRUE(logCapture.errors().empty());
 }
 
+// A wanderer whose walker is held still (a building rising, as the survivor
+// templates' build lock does it) steers nothing, bumps included, and goes on
+// wandering once it is let go.
+TEST_F(BotMovementTest, AWandererHeldStillSendsNothingToItsStoppedAgentAndWandersOnWhenLetGo) {
+  Floor(30.0f);
+  Build();
+  Bot bot = Spawn(Wanderer(6.0f, 0.25f, 1 << kBuildingLayer), {0.0f, 0.0f, 0.0f}, 0.0f);
+  StartWandering(bot);
+  Frames(30);
+  ASSERT_GT(HorizontalDistance(bot.position(), {0.0f, 0.0f, 0.0f}), 0.5f) << "it wanders";
+  bot.move->SetEnabled(false);  // the lock
+  const glm::vec3 heldAt = bot.position();
+  const glm::vec3 chosen = bot.wander->CurrentDestination();
+  engine::GameObject& brick = engine::GameObject::Create("Brick", &scene);
+  brick.SetLayer(kBuildingLayer);
+  bot.detector->Collision.Invoke(brick);  // a bump while held
+  Frames(150);  // longer than the walker takes to count as stuck
+  EXPECT_EQ(bot.wander->CurrentDestination(), chosen) << "no point chosen while held";
+  EXPECT_LT(HorizontalDistance(bot.position(), heldAt), 1e-3f);
+  bot.move->SetEnabled(true);
+  Frames(60);
+  EXPECT_NE(bot.wander->CurrentDestination(), chosen) << "wandering again";
+  EXPECT_GT(HorizontalDistance(bot.position(), heldAt), 0.5f);
+  EXPECT_TRUE(logCapture.errors().empty());
+}
+
+// A building raised over a wanderer carves the ground from under it with nothing
+// walkable near enough for the agent to step onto: the walker puts it back on the
+// nearest ground left, and it wanders on without a word to the log.
+TEST_F(BotMovementTest, AWandererWhoseGroundIsCarvedAwayStepsBackOntoTheMesh) {
+  Floor(30.0f);
+  Build();
+  Bot bot = Spawn(Wanderer(6.0f, 0.25f), {0.0f, 0.0f, 0.0f}, 0.0f);
+  StartWandering(bot);
+  Frames(3);
+  bot.object->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  Frames(1);
+  Obstacle({0.0f, 0.0f}, {5.0f, 5.0f});  // nothing walkable within the agent's reach of 2 m
+  Frames(2);
+  for (int frame = 0; frame < 120 && !bot.agent->isOnNavMesh(); ++frame) Frames(1);
+  EXPECT_TRUE(bot.agent->isOnNavMesh());
+  const glm::vec3 outside = bot.position();
+  EXPECT_GT(std::max(std::abs(outside.x), std::abs(outside.z)), 2.5f) << "beside the building, not in it";
+  Frames(90);
+  EXPECT_GT(HorizontalDistance(bot.position(), outside), 0.5f) << "wandering on";
+  EXPECT_TRUE(logCapture.errors().empty()) << logCapture.errors().front();
+}
+
 TEST_F(BotMovementTest, PathStatusDecidesAvoidanceAndTheDestination) {
   Floor(30.0f);
   Building();

@@ -132,5 +132,23 @@ TEST_F(WeaponTest, ThePlayerKillerSwingsOnlyAfterWalkingAwayAndTheAnimationDrive
   EXPECT_FALSE(killer.IsAttack()) << "not again from the same spot";
 }
 
+// The match ends (the attack is switched off) between the lift and the blow: the
+// frozen survivor lives and nothing is paid; the swing still finishes.
+TEST_F(WeaponTest, ASwingRunningWhenTheMatchEndsLandsOnNobodyAndPaysNothing) {
+  PlayerAttack& killer = PlayerKiller(killerAt);
+  killer.transform().SetPosition(killerAt + glm::vec3(0, 0, -1.0f));
+  const glm::vec3 swingAt = killer.transform().position();
+  SurvivorDamageReceiver& victim = Survivor(TipOf(swingAt) + glm::vec3(0, -1, 0));
+  const int money = wallet().Money();
+  killer.StartAttack(nullptr);
+  ASSERT_TRUE(killer.IsAttack());
+  Seconds(0.1f);
+  killer.SetEnabled(false);  // what the match's end does to the player's killer
+  Seconds(0.4f);
+  EXPECT_FALSE(victim.IsDead());
+  EXPECT_EQ(wallet().Money(), money);
+  EXPECT_FALSE(killer.IsAttack()) << "the swing ran to its end";
+}
+
 }  // namespace
 }  // namespace stonewall::testing

@@ -17,6 +17,7 @@
 #include "game/flow/states/MatchResultState.h"
 #include "game/flow/states/StartScreenState.h"
 #include "game/match/Level.h"
+#include "game/match/LevelBootstrap.h"
 #include "game/support/GameHarness.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -161,6 +162,41 @@ TEST_F(GameFlowTest, EffectPoolsStartAfreshInEveryLevel) {
   Crack& fresh = fx.CreateCrack({0, 0, 0});
   EXPECT_TRUE(fresh.gameObject().activeInHierarchy());
   EXPECT_EQ(fresh.gameObject().scene()->name(), "Level 2");
+}
+
+// The debug panel's restart and reset load the level as every other load does:
+// one arena afterwards, the level's start screen, and no stale progress.
+TEST_F(GameFlowTest, TheDebugRestartAndResetLoadTheLevelLikeAnyOtherLoad) {
+  struct Case {
+    bool reset;
+    const char* storedAfterSave;
+    const char* scene;
+  };
+  for (const Case c : {Case{false, R"({"Money":40,"LevelNumber":4,"LevelCount":9})", "Level 4"},
+                       Case{true, R"({"Money":0,"LevelNumber":1,"LevelCount":1})", "Level 1"}}) {
+    GameHarness run;
+    engine::PlayerPrefs::SetString("PlayerProgress", R"({"Money":40,"LevelNumber":4,"LevelCount":9})");
+    run.Start();
+    run.stateMachine().Enter<InitializePlayerAsSurvivor>();
+    run.Frames(5);
+    const std::size_t loadsBefore = run.scenesLoaded().size();
+    if (c.reset) {
+      korva::KorvaFW::DebugSystem()->ResetGame();
+    } else {
+      korva::KorvaFW::DebugSystem()->RestartLevel();
+    }
+    run.Frames(3);
+    EXPECT_EQ(run.scenesLoaded().size(), loadsBefore + 1) << "one load";
+    EXPECT_EQ(run.scenesLoaded().back(), c.scene);
+    EXPECT_EQ(run.statesEntered().back(), "StartScreenState");
+    EXPECT_EQ(run.engine().FindObjectsOfType<LevelBootstrap>().size(), 1u) << "one arena";
+    ASSERT_NE(levelInfo().CurrentLevel(), nullptr);
+    EXPECT_FALSE(levelInfo().CurrentLevel()->LevelStarted());
+    EXPECT_EQ(levelInfo().CurrentLevelBootstrap(), run.engine().FindObjectOfType<LevelBootstrap>());
+    saved().SaveProgress();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerProgress"), c.storedAfterSave)
+        << (c.reset ? "the next save writes the fresh record" : "the restart keeps the progress");
+  }
 }
 
 TEST(ServicesTest, OneInstancePerRegisteredTypeAndNullOtherwise) {

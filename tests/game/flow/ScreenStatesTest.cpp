@@ -8,6 +8,7 @@
 #include "game/ui/info/PlayerInfoScreen.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/start/StartScreen.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace stonewall {
@@ -24,11 +25,13 @@ TEST(ScreenStatesTest, GoingToTheShopAndBackTwiceLeavesOneStartScreenAndOnePlaye
   GameHarness game;
   game.Start();
   auto& states = game.stateMachine();
-  StartScreen* first = states.GetState<StartScreenState>().Screen();
-  ASSERT_NE(first, nullptr);
+  // Held weakly: a destroyed screen reads as null, whatever reuses its address.
+  engine::Ref<StartScreen> previous = states.GetState<StartScreenState>().Screen();
+  ASSERT_TRUE(previous);
   for (int round = 0; round < 2; ++round) {
     states.Enter<ShopScreenState>();
     game.Frames(1);
+    EXPECT_FALSE(previous) << "the start screen is destroyed on leaving its state";
     EXPECT_EQ(Living<StartScreen>(game), 0u) << "the start screen goes on leaving its state";
     EXPECT_EQ(Living<ShopScreen>(game), 1u);
     states.Enter<StartScreenState>();
@@ -36,8 +39,9 @@ TEST(ScreenStatesTest, GoingToTheShopAndBackTwiceLeavesOneStartScreenAndOnePlaye
     EXPECT_EQ(Living<ShopScreen>(game), 0u);
     EXPECT_EQ(Living<StartScreen>(game), 1u);
     EXPECT_EQ(Living<PlayerInfoScreen>(game), 1u) << "the factory replaces the previous one";
+    previous = states.GetState<StartScreenState>().Screen();
+    EXPECT_TRUE(previous) << "a new start screen on every entry";
   }
-  EXPECT_NE(states.GetState<StartScreenState>().Screen(), first) << "a new start screen on every entry";
 }
 
 TEST(ScreenStatesTest, TheShopPreviewStandsFarFromTheLevelWhileTheShopIsOpen) {

@@ -99,13 +99,16 @@ TEST_F(KillerTargetUpdaterTest, RetargetsEveryFrameAndTheFollowerStaysOnThePlaye
   EXPECT_EQ(registry.SurvivorDamageReceivers(), (std::vector<SurvivorDamageReceiver*>{&bot}));
 }
 
-TEST_F(KillerTargetUpdaterTest, TheLastDeathEndsTheHuntOnceAndOnlyWithANonFollowerBot) {
+// However many killer bots are left (a killer player may hunt alone), the hunt is
+// over once nobody is left; a registry that never held anybody ends nothing.
+TEST_F(KillerTargetUpdaterTest, TheLastDeathEndsTheHuntOnceWithOrWithoutAKillerBot) {
+  enum class Killers { Two, FollowerOnly, None };
   struct Case {
     const char* name;
-    bool followerOnly;
-    int overAfter;
+    Killers killers;
   };
-  const Case cases[] = {{"two killer bots", false, 1}, {"only the follower", true, 0}};
+  const Case cases[] = {{"two killer bots", Killers::Two}, {"only the follower", Killers::FollowerOnly},
+                        {"no killer bot", Killers::None}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     over = 0;
@@ -114,29 +117,35 @@ TEST_F(KillerTargetUpdaterTest, TheLastDeathEndsTheHuntOnceAndOnlyWithANonFollow
     SurvivorDamageReceiverProvider survivors;
     local.Initialize(survivors);
     local.OnSurvivorsAreOver.Subscribe(engine::Handler<>([this] { ++over; }));
+    Frames(2);
+    EXPECT_EQ(over, 0) << "an empty registry before anybody was registered";
     const glm::vec3 centre = At(static_cast<float>(&c - cases) * 15.0f, 0, 0);
     SurvivorDamageReceiver& last = Survivor(centre + glm::vec3(2, 0, 0));
     survivors.AddSurvivorDamageReceiver(last);
-    KillerBot& first = Killer(centre, false);
-    local.AddKillerBot(first);
-    local.AddKillerBot(first);  // no duplicate
-    if (c.followerOnly) {
-      local.SetPlayerIsTarget(&last.Transform());
-      local.SetPlayerFollower(&first);
-    } else {
-      local.AddKillerBot(Killer(centre + glm::vec3(0, 0, 3), false));
+    if (c.killers != Killers::None) {
+      KillerBot& first = Killer(centre, false);
+      local.AddKillerBot(first);
+      local.AddKillerBot(first);  // no duplicate
+      if (c.killers == Killers::FollowerOnly) {
+        local.SetPlayerIsTarget(&last.Transform());
+        local.SetPlayerFollower(&first);
+      } else {
+        local.AddKillerBot(Killer(centre + glm::vec3(0, 0, 3), false));
+      }
     }
-    ASSERT_EQ(local.KillerBots().size(), c.followerOnly ? 1u : 2u);
+    ASSERT_EQ(local.KillerBots().size(), c.killers == Killers::Two ? 2u : c.killers == Killers::None ? 0u : 1u);
     Frames(1);
     EXPECT_EQ(over, 0);
     OtherAttack blow;
     last.ApplyDamage(&blow);
     EXPECT_EQ(over, 0) << "noticed at the next check, not in the death";
     Frames(3);
-    EXPECT_EQ(over, c.overAfter);
-    EXPECT_EQ(local.IsSurvivorsOver(), c.overAfter == 1);
-    if (!c.followerOnly) {
-      for (KillerBot* bot : local.KillerBots()) EXPECT_EQ(bot->CurrentTarget(), nullptr);
+    EXPECT_EQ(over, 1);
+    EXPECT_TRUE(local.IsSurvivorsOver());
+    for (KillerBot* bot : local.KillerBots()) {
+      if (c.killers == Killers::Two) {
+        EXPECT_EQ(bot->CurrentTarget(), nullptr);
+      }
     }
     local.SetEnabled(false);  // its registry goes with this case
   }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/match/CameraSwitcher.h"
 #include "game/match/CharacterSpawner.h"
 #include "game/match/LevelBootstrap.h"
+#include "game/match/ThreatFraming.h"
 #include "game/ui/start/StartScreen.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraFramingTransposer.h"
@@ -36,6 +39,16 @@ namespace {
 constexpr int kLevelCount = 10;
 
 std::string LevelName(int number) { return "Level " + std::to_string(number); }
+
+// The killer bots' top speed, as their template sets it.
+float KillerBotSpeed() {
+  std::ifstream file(std::string(STONEWALL_SOURCE_CONTENT_DIR) + "/Prefabs/Bot/BotKiller.json");
+  const nlohmann::json bot = nlohmann::json::parse(file);
+  for (const nlohmann::json& component : bot["components"]) {
+    if (component["type"] == "NavMeshAgent") return component["fields"]["speed"].get<float>();
+  }
+  return 0.0f;
+}
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
@@ -278,10 +291,40 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   const glm::vec3 centre = main->WorldToScreenPoint(player.position());
   EXPECT_NEAR(centre.x, engine::Screen::width * 0.5f, 1.0f);
   EXPECT_NEAR(centre.y, engine::Screen::height * 0.5f, 1.0f);
-  const float across = glm::distance(main->ScreenToWorldPoint({0.0f, centre.y, centre.z}),
-                                     main->ScreenToWorldPoint({static_cast<float>(engine::Screen::width), centre.y, centre.z}));
-  EXPECT_GT(across, 5.0f);
-  EXPECT_LT(across, 12.0f);
+  // A killer bot comes into the picture (less the indicators' margin) at least
+  // two seconds' run away, whichever way it comes, on a portrait and on a
+  // landscape phone; and the view is not pulled back much further than that.
+  const float warning = 2.0f * KillerBotSpeed();
+  ASSERT_GT(warning, 0.0f);
+  auto* framing = follow->gameObject().GetComponent<ThreatFraming>();
+  ASSERT_NE(framing, nullptr);
+  EXPECT_GE(framing->ViewRadius(), warning);
+  const int portraitWidth = engine::Screen::width, portraitHeight = engine::Screen::height;
+  for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    engine::Screen::width = size.x;
+    engine::Screen::height = size.y;
+    level.Frames(60);
+    const glm::vec3 at = main->WorldToScreenPoint(player.position());
+    EXPECT_NEAR(at.x, size.x * 0.5f, 1.0f);
+    EXPECT_NEAR(at.y, size.y * 0.5f, 1.0f);
+    const float marginX = 0.05f * static_cast<float>(size.x), marginY = 0.05f * static_cast<float>(size.y);
+    float nearestEdge = 1e9f;
+    for (int i = 0; i < 36; ++i) {
+      const float angle = glm::radians(10.0f * static_cast<float>(i));
+      const glm::vec3 killer = player.position() + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * warning;
+      const glm::vec3 seen = main->WorldToScreenPoint(killer);
+      EXPECT_GT(seen.z, 0.0f);
+      EXPECT_GE(seen.x, marginX) << "at " << 10 * i << " degrees";
+      EXPECT_LE(seen.x, size.x - marginX) << "at " << 10 * i << " degrees";
+      EXPECT_GE(seen.y, marginY) << "at " << 10 * i << " degrees";
+      EXPECT_LE(seen.y, size.y - marginY) << "at " << 10 * i << " degrees";
+      nearestEdge = std::min({nearestEdge, seen.x, size.x - seen.x, seen.y, size.y - seen.y});
+    }
+    EXPECT_LT(nearestEdge, 0.2f * static_cast<float>(std::min(size.x, size.y))) << "framed tightly, not far off";
+  }
+  engine::Screen::width = portraitWidth;
+  engine::Screen::height = portraitHeight;
 
   // The shaker works on the following camera.
   const auto shakers = level.All<CameraShaker>();

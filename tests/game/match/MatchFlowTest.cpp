@@ -7,6 +7,8 @@
 #include "framework/events/CallbackKeys.h"
 #include "framework/events/CallbackSystem.h"
 #include "game/building/Building.h"
+#include "game/building/BuildingSpawner.h"
+#include "game/data/SavedDataProvider.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/BotAttack.h"
 #include "game/characters/IPlayer.h"
@@ -173,6 +175,52 @@ TEST_F(MatchFlowTest, TheSurviveCountdownRunningOutLosesForAKillerPlayer) {
   EXPECT_FALSE(killer->Move->enabled()) << "no more hunting on the game-over screen";
   EXPECT_FALSE(killer->Attack->enabled());
   for (SurvivorBot* bot : level->SurvivorBots()) EXPECT_TRUE(Celebrates(bot->Animator()));
+}
+
+// Buildings still rising when the match ends (the player's and the bots'): the end
+// of their build locks lets nobody walk again.
+TEST_F(MatchFlowTest, BuildingsRisingWhenTheMatchEndsLetNobodyWalkAgain) {
+  game.stateMachine().Enter<InitializePlayerAsSurvivor>();
+  ASSERT_TRUE(RunUntil([&] { return KillerBotsFree(); }, 600));
+  auto* player = dynamic_cast<Survivor*>(level->Player());
+  ASSERT_NE(player, nullptr);
+  const std::size_t before = game.engine().FindObjectsOfType<Building>().size();
+  korva::KorvaFW::CallbackSystem()->Invoke(korva::CallbackKeys::OnInputStop, nullptr);
+  ASSERT_EQ(game.engine().FindObjectsOfType<Building>().size(), before + 1) << "the player built";
+  ASSERT_FALSE(player->Move->enabled()) << "held by the build lock";
+  int botsBuilding = 0;
+  for (SurvivorBot* bot : level->SurvivorBots()) {
+    if (bot->gameObject().GetComponent<BuildingSpawner>()->TrySpawnBuilding()) ++botsBuilding;
+  }
+  ASSERT_GT(botsBuilding, 0);
+  level->PlayerDeath();  // the match ends while everything rises
+  game.Frames(120);      // past every build time
+  EXPECT_FALSE(player->Move->enabled());
+  for (SurvivorBot* bot : level->SurvivorBots()) {
+    EXPECT_FALSE(bot->gameObject().GetComponentInChildren<MoveAlongAgent>(true)->enabled());
+  }
+}
+
+// Levels 1 and 2 have one killer spawner, so a killer player hunts alone: killing
+// every survivor still wins.
+TEST(LoneKillerTest, AKillerPlayerWithNoKillerBotWinsByKillingEverySurvivor) {
+  for (int levelNumber : {1, 2}) {
+    SCOPED_TRACE(levelNumber);
+    GameHarness run;
+    engine::PlayerPrefs::SetString("PlayerProgress", "{\"Money\":0,\"LevelNumber\":" + std::to_string(levelNumber) +
+                                                         ",\"LevelCount\":" + std::to_string(levelNumber) + "}");
+    run.Start();
+    Level* level = Services::Container().Single<LevelInfoProvider>()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    run.stateMachine().Enter<InitializePlayerAsKiller>();
+    ASSERT_TRUE(level->KillerBots().empty());
+    run.Frames(60 * 6);  // matchmaking and the head start
+    for (SurvivorBot* bot : level->SurvivorBots()) bot->DamageReceiver()->ApplyDamage(nullptr);
+    run.Frames(3);
+    EXPECT_EQ(Count(run.statesEntered(), "WinState"), 1);
+    EXPECT_EQ(level->WinnerType(), CharacterType::Killer);
+    EXPECT_EQ(Services::Container().Single<SavedDataProvider>()->PlayerProgress()->LevelNumber, levelNumber + 1);
+  }
 }
 
 }  // namespace

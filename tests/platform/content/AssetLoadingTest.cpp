@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <span>
 #include <stdexcept>
 
 #include "ContentTestSupport.h"
@@ -113,16 +115,54 @@ TEST_F(AssetLoadingTest, LoadsClipsFromWavFiles) {
   EXPECT_EQ(stereo->samples, (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3}));
 }
 
+std::vector<std::uint8_t> PixelsOf(const Sprite& sprite) {
+  const std::span<const std::uint8_t> pixels = sprite.Pixels();
+  return {pixels.begin(), pixels.end()};
+}
+
 TEST_F(AssetLoadingTest, LoadsSpritesAsRgbaPixels) {
   ResourceStore& store = UseFixtures();
   auto red = store.LoadSprite("Sprites/Dots/Red");
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->width, 2);
   EXPECT_EQ(red->height, 1);
-  EXPECT_EQ(red->pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 128}));
+  EXPECT_EQ(PixelsOf(*red), (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 128}));
   auto green = store.LoadSprite("Sprites/Dots/More/Green");
   ASSERT_NE(green, nullptr);
-  EXPECT_EQ(green->pixels, (std::vector<std::uint8_t>{0, 255, 0, 255, 0, 10, 0, 20}));  // top row first
+  EXPECT_EQ(PixelsOf(*green), (std::vector<std::uint8_t>{0, 255, 0, 255, 0, 10, 0, 20}));  // top row first
+}
+
+TEST_F(AssetLoadingTest, ASpriteDecodesItsPixelsOnlyWhenAskedAndCanLetThemGo) {
+  TempContentRoot root;
+  const std::filesystem::path red = FixtureRoot() / "Sprites/Dots/Red.png";
+  std::filesystem::create_directories(root.path() / "Sprites");
+  std::filesystem::copy_file(red, root.path() / "Sprites/Red.png");
+  ResourceStore& store = UseRoot(root.path());
+  auto sprite = store.LoadSprite("Sprites/Red");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width, 2) << "the size comes from the header";
+  EXPECT_EQ(sprite->height, 1);
+  EXPECT_FALSE(sprite->holdsPixels()) << "not decoded on loading";
+
+  const std::vector<std::uint8_t> expected{255, 0, 0, 255, 255, 0, 0, 128};
+  EXPECT_EQ(PixelsOf(*sprite), expected);
+  EXPECT_TRUE(sprite->holdsPixels());
+  sprite->ReleasePixels();
+  EXPECT_FALSE(sprite->holdsPixels());
+  EXPECT_EQ(PixelsOf(*sprite), expected) << "decoded again from the file";
+
+  // The file damaged after loading: no pixels, and the fault names the file.
+  sprite->ReleasePixels();
+  root.Write("Sprites/Red.png", "\x89PNG\r\n\x1a\n garbage");
+  EXPECT_TRUE(sprite->Pixels().empty());
+  EXPECT_NE(sprite->pixelFault().find("Sprites/Red.png"), std::string::npos) << sprite->pixelFault();
+
+  // A picture made in memory has nowhere to get its pixels again: it keeps them.
+  Sprite made;
+  made.width = made.height = 1;
+  made.SetPixels({1, 2, 3, 4});
+  made.ReleasePixels();
+  EXPECT_EQ(PixelsOf(made), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(AssetLoadingTest, ABrokenPictureOrSoundNamesItsFile) {

@@ -47,7 +47,9 @@ std::shared_ptr<Sprite> Picture(int width, int height, const std::vector<glm::u8
   auto sprite = std::make_shared<Sprite>();
   sprite->width = width;
   sprite->height = height;
-  for (const glm::u8vec4& p : rowsFromTop) sprite->pixels.insert(sprite->pixels.end(), {p.r, p.g, p.b, p.a});
+  std::vector<std::uint8_t> rgba;
+  for (const glm::u8vec4& p : rowsFromTop) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+  sprite->SetPixels(std::move(rgba));
   return sprite;
 }
 
@@ -135,7 +137,7 @@ TEST_P(RendererUiTest, ImagesDrawTheirColourAndPictureUprightInTheScreenshot) {
   ASSERT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(kWidth, kHeight));
   auto pixel = [&](int x, int y) {  // from the bottom
     const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
-    return glm::ivec3(shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]);
+    return glm::ivec3(shot.Pixels()[i], shot.Pixels()[i + 1], shot.Pixels()[i + 2]);
   };
 
   const glm::ivec3 orange = Rgb({1, 0.5f, 0});

@@ -103,7 +103,7 @@ TEST_F(ImageFillTest, KeepingThePicturesProportionsShrinksItTowardsThePivot) {
   auto wide = std::make_shared<Sprite>();
   wide->width = 40;
   wide->height = 20;
-  wide->pixels.assign(40 * 20 * 4, 255);
+  wide->SetPixels(std::vector<std::uint8_t>(40 * 20 * 4, 255));
   image.sprite = wide;
   image.type = Image::Type::Simple;
   image.preserveAspect = true;

@@ -143,7 +143,8 @@ TEST_F(TextTest, TheAtlasHoldsTheGlyphsAsWhiteCoverage) {
   const Sprite& atlas = *font.atlas();
   EXPECT_EQ(atlas.width, atlas.height);
   EXPECT_EQ(atlas.width & (atlas.width - 1), 0) << "a power of two";
-  ASSERT_EQ(atlas.pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
+  const std::span<const std::uint8_t> pixels = atlas.Pixels();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height * 4));
   const Font::Glyph& a = font.GlyphFor(U'I');
   ASSERT_TRUE(a.drawn);
   // The middle of the bar's box in the atlas is covered; the far corner is empty.
@@ -152,11 +153,11 @@ TEST_F(TextTest, TheAtlasHoldsTheGlyphsAsWhiteCoverage) {
   for (int dy = -2; dy <= 2; ++dy) {
     const int x = static_cast<int>(middle.x * atlas.width);
     const int y = static_cast<int>(middle.y * atlas.height) + dy;
-    covered += atlas.pixels[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3] > 128;
+    covered += pixels[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3] > 128;
   }
   EXPECT_GT(covered, 0);
-  EXPECT_EQ(atlas.pixels[atlas.pixels.size() - 1], 0);
-  EXPECT_EQ(atlas.pixels[0], 255);
+  EXPECT_EQ(pixels.back(), 0);
+  EXPECT_EQ(pixels.front(), 255);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::shared_ptr<Sprite> Picture(int width, int height) {
   auto sprite = std::make_shared<Sprite>();
   sprite->width = width;
   sprite->height = height;
-  sprite->pixels.assign(static_cast<std::size_t>(width * height * 4), 255);
+  sprite->SetPixels(std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255));
   return sprite;
 }
 
