@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plays the browser build (build-web/) in headless Chromium as a person on a
 phone would, over the DevTools protocol with emulated touch: taps the survivor
 card, drags the joystick and lets go, sees the building rise and the money go
@@ -56,7 +56,7 @@ def game_started(browser):
 
 def main():
     with served(BUILD) as base, Browser() as browser:
-        browser.navigate(base + "index.html?seed=7")
+        browser.navigate(base + "index.html?seed=7&log-events")
         game_started(browser)
         first_frame = browser.evaluate("window.stonewallFirstFrame")
         check("first frame after navigation", first_frame is not None, f"{first_frame:.0f} ms")
@@ -65,12 +65,18 @@ def main():
         money_before = before["Money"] if before else 0
 
         browser.tap(*SURVIVOR_CARD)
-        # Matchmaking and the head start, then the match.
-        time.sleep(6.0)
+        deadline = time.time() + 10
+        while time.time() < deadline and not any('"GameLoopState"' in line for line in browser.console):
+            browser.evaluate("0")  # takes in the console lines that came meanwhile
+            time.sleep(0.1)
+        check("the survivor card starts a match", any('"GameLoopState"' in line for line in browser.console))
+        # Matchmaking and the countdown, then the match.
+        time.sleep(5.0)
         browser.screenshot(os.path.join(SHOTS, "page-match.png"))
-        # Steer up the screen for a moment and let go: the survivor raises a building.
-        browser.drag(JOYSTICK_START, (JOYSTICK_START[0], JOYSTICK_START[1] - 90), 0.6, hold=0.3)
-        time.sleep(1.5)
+        # Steer right, towards open ground, for a moment and let go: the survivor
+        # raises a building in front of itself.
+        browser.drag(JOYSTICK_START, (JOYSTICK_START[0] + 70, JOYSTICK_START[1]), 0.5, hold=0.2)
+        time.sleep(0.3)
         browser.screenshot(os.path.join(SHOTS, "page-building.png"))
 
         # The page goes into the background: the game pauses and saves.

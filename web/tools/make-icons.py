@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the page's home-screen icons from primitives: a stone wall under a
 low sun on the game's night blue. Usage: make-icons.py OUT_DIR"""
 import struct

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Serves a folder over HTTP for the browser build (the right types for the
 wasm and the manifest, nothing cached by the browser beyond the service
 worker's own copy). Usage: serve.py DIR HOST PORT"""
