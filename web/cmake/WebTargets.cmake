@@ -12,7 +12,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-functions.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 target_link_options(stonewall PRIVATE
   -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,node -sEXIT_RUNTIME=0
+  -Os -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,node -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain'] -sEXPORTED_FUNCTIONS=['_main','_stonewall_web_focus']
   "@${CMAKE_BINARY_DIR}/sdl-library-functions.rsp"
   -lidbfs.js -lnodefs.js
