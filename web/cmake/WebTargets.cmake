@@ -6,6 +6,9 @@ target_link_libraries(stonewall PRIVATE stonewall_app)
 stonewall_link_layers(stonewall)
 set_target_properties(stonewall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "the font the game draws its text with")
+# What goes into the page under that name: scripts/build-web passes the font cut
+# down to the characters the game shows (web/tools/subset-font.py).
+set(WEB_FONT_FILE ${WEB_FONT} CACHE FILEPATH "the file packed as WEB_FONT")
 # SDL's audio and callbacks need these JavaScript helpers; in a response file
 # because CMake would escape their dollar signs.
 file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-functions.rsp
@@ -18,7 +21,10 @@ target_link_options(stonewall PRIVATE
   -lidbfs.js -lnodefs.js
   "SHELL:--js-library ${WEB_DIR}/js/nav-bridge.js" "SHELL:--pre-js ${WEB_DIR}/js/nav-loader.js"
   "SHELL:--pre-js ${WEB_DIR}/js/storage.js" "SHELL:--extern-pre-js ${WEB_DIR}/js/node-host.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--preload-file ${WEB_FONT_FILE}@${WEB_FONT}")
+# The content is packed at link time: a changed file links again.
+file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET stonewall APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT_FILES} ${WEB_FONT_FILE})
 set_property(TARGET stonewall APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/js/nav-bridge.js ${WEB_DIR}/js/nav-loader.js
   ${WEB_DIR}/js/storage.js ${WEB_DIR}/js/node-host.js)
 
