@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/IStickTarget.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 
@@ -104,6 +105,12 @@ void Autopilot::Frame() {
     if (state_ == "GameLoopState") {
       survivor_ = std::make_unique<AutopilotSurvivor>(random_);
       killer_ = std::make_unique<AutopilotKiller>(random_);
+      if (skill_ == AutoplaySkill::Novice) {
+        // A new player's reactions come a quarter to four tenths of a second late.
+        sight_ = std::make_unique<AutopilotSight>(random_.Range(0.25f, 0.4f));
+        noviceSurvivor_ = std::make_unique<AutopilotNoviceSurvivor>(random_);
+        noviceKiller_ = std::make_unique<AutopilotNoviceKiller>(random_);
+      }
       controlsFree_ = false;
     }
   }
@@ -161,19 +168,27 @@ void Autopilot::PlayMatch(float deltaTime) {
     if (!controlsFree_) return;
   }
   lastPlayed_ = level->PlayerType();
-  StickIntent intent;
-  if (level->PlayerType() == CharacterType::Survivor) {
-    std::vector<glm::vec3> killers;
-    for (const KillerBot* bot : level->KillerBots()) killers.push_back(bot->Transform().position());
-    intent = survivor_->Update(deltaTime, self, killers);
-  } else {
-    std::vector<glm::vec3> survivors;
-    if (SurvivorDamageReceiverProvider* registry = bootstrap ? bootstrap->SDRProvider() : nullptr) {
-      for (const SurvivorDamageReceiver* survivor : registry->SurvivorDamageReceivers()) {
-        if (survivor && !survivor->IsDead()) survivors.push_back(survivor->Transform().position());
-      }
+  const bool survivor = level->PlayerType() == CharacterType::Survivor;
+  std::vector<glm::vec3> others;  // the opposing side, where they truly are
+  if (survivor) {
+    for (const KillerBot* bot : level->KillerBots()) others.push_back(bot->Transform().position());
+  } else if (SurvivorDamageReceiverProvider* registry = bootstrap ? bootstrap->SDRProvider() : nullptr) {
+    for (const SurvivorDamageReceiver* other : registry->SurvivorDamageReceivers()) {
+      if (other && !other->IsDead()) others.push_back(other->Transform().position());
     }
-    intent = killer_->Update(deltaTime, self, self.gameObject().GetComponentInChildren<PlayerAttack>(), survivors);
+  }
+  const auto* attack = survivor ? nullptr : self.gameObject().GetComponentInChildren<PlayerAttack>();
+  StickIntent intent;
+  if (skill_ == AutoplaySkill::Novice) {
+    if (const engine::Camera* camera = engine::Camera::main()) {
+      sight_->Look(deltaTime, self.position(), others, AutopilotSight::PictureOf(*camera));
+    } else {
+      sight_->Look(deltaTime, self.position(), {}, [](const glm::vec3&) { return false; });
+    }
+    intent = survivor ? noviceSurvivor_->Update(deltaTime, self, sight_->Recalled())
+                      : noviceKiller_->Update(deltaTime, self, attack, sight_->Recalled());
+  } else {
+    intent = survivor ? survivor_->Update(deltaTime, self, others) : killer_->Update(deltaTime, self, attack, others);
   }
   Steer(intent, deltaTime);
 }

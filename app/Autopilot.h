@@ -5,6 +5,9 @@
 
 #include "app/AutopilotFinger.h"
 #include "app/AutopilotKiller.h"
+#include "app/AutopilotNoviceKiller.h"
+#include "app/AutopilotNoviceSurvivor.h"
+#include "app/AutopilotSight.h"
 #include "app/AutopilotSurvivor.h"
 #include "app/Options.h"
 #include "game/data/CharacterType.h"
@@ -18,6 +21,8 @@ namespace stonewall::app {
 // centre of their on-screen rectangles), and the thumb steers by pressing on the
 // joystick, dragging and lifting. When a match ends the thumb rests on the stick
 // until the next level comes, as letting go there would still act. What it sees of the game it only reads; the game never knows it is there.
+// As an expert it knows where everybody is and plans paths; as a novice it plays
+// on what the picture showed it a moment ago (AutopilotSight), without plans.
 // It runs at the start of every frame's input phase.
 class Autopilot {
  public:
@@ -61,6 +66,9 @@ class Autopilot {
   float liftedPause_ = 0.0f;
   std::unique_ptr<AutopilotSurvivor> survivor_;
   std::unique_ptr<AutopilotKiller> killer_;
+  std::unique_ptr<AutopilotSight> sight_;
+  std::unique_ptr<AutopilotNoviceSurvivor> noviceSurvivor_;
+  std::unique_ptr<AutopilotNoviceKiller> noviceKiller_;
 };
 
 }  // namespace stonewall::app

@@ -20,13 +20,12 @@ constexpr float kTargetMinCos = 0.6f;
 constexpr float kAheadDistance = 1.1f;
 constexpr float kAheadRadius = 0.9f;
 constexpr float kAheadHeight = 0.9f;
-// Stuck: moved less than this in kStuckTime seconds while pushing the stick.
-constexpr float kStuckDistance = 0.25f;
 constexpr float kStuckTime = 0.8f;
 constexpr float kSidestepTime = 0.5f;
 
-// Something living the weapon would hit ahead: a survivor or a building.
-bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
+}  // namespace
+
+bool AutopilotKiller::ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
   const int mask = engine::Layers::GetMask({"DamageReceiver"});
   if (mask == 0) return false;
   const glm::vec3 centre = position + glm::vec3(facing.x, 0.0f, facing.y) * kAheadDistance + glm::vec3(0, kAheadHeight, 0);
@@ -39,9 +38,8 @@ bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing) {
   }
   return false;
 }
-}  // namespace
 
-AutopilotKiller::AutopilotKiller(engine::RandomGenerator& random) : random_(&random) {}
+AutopilotKiller::AutopilotKiller(engine::RandomGenerator& random) : random_(&random), sidestep_(kStuckTime, kSidestepTime) {}
 
 StickIntent AutopilotKiller::Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
                                     const std::vector<glm::vec3>& survivors) {
@@ -60,32 +58,14 @@ StickIntent AutopilotKiller::Update(float deltaTime, const engine::Transform& se
   if (attack && steering::SwingAllowed(position, attack->LastAttackPosition(), attack->AttackDistance * 1.05f, swinging) &&
       (steering::InFront(here, facing, targets[nearest], kTargetReach, kTargetMinCos) || ReceiverAhead(position, facing))) {
     intent.lift = true;
-    stuckFor_ = 0.0f;
+    sidestep_.Reset();
     return intent;
   }
 
   intent.hold = true;
-  if (sidestepFor_ > 0.0f) {
-    sidestepFor_ -= deltaTime;
-    intent.direction = sidestep_;
-    return intent;
-  }
   // Stuck against something: a step to one side, then the chase again.
-  if (!swinging) {
-    stuckFor_ += deltaTime;
-    if (glm::distance(here, stuckFrom_) > kStuckDistance) {
-      stuckFrom_ = here;
-      stuckFor_ = 0.0f;
-    } else if (stuckFor_ >= kStuckTime) {
-      const float side = random_->Value() < 0.5f ? -1.0f : 1.0f;
-      const glm::vec2 ahead = glm::length(direction_) > 1e-4f ? direction_ : facing;
-      sidestep_ = glm::vec2(-ahead.y, ahead.x) * side;
-      sidestepFor_ = kSidestepTime;
-      stuckFor_ = 0.0f;
-      intent.direction = sidestep_;
-      return intent;
-    }
-  }
+  const glm::vec2 ahead = glm::length(direction_) > 1e-4f ? direction_ : facing;
+  if (sidestep_.Update(deltaTime, here, ahead, !swinging, *random_, intent.direction)) return intent;
   replanIn_ -= deltaTime;
   if (replanIn_ <= 0.0f || glm::length(direction_) < 1e-4f) {
     replanIn_ = random_->Range(0.1f, 0.2f);

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotSidestep.h"
 #include "app/AutopilotSteering.h"
 
 namespace engine {
@@ -27,14 +28,15 @@ class AutopilotKiller {
   StickIntent Update(float deltaTime, const engine::Transform& self, const PlayerAttack* attack,
                      const std::vector<glm::vec3>& survivors);
 
+  // Something living the weapon would hit from `position` facing `facing`: a
+  // survivor or a building.
+  static bool ReceiverAhead(const glm::vec3& position, glm::vec2 facing);
+
  private:
   engine::RandomGenerator* random_;
   glm::vec2 direction_{0.0f};
   float replanIn_ = 0.0f;
-  glm::vec2 stuckFrom_{0.0f};
-  float stuckFor_ = 0.0f;
-  glm::vec2 sidestep_{0.0f};
-  float sidestepFor_ = 0.0f;
+  AutopilotSidestep sidestep_;
 };
 
 }  // namespace stonewall::app

@@ -1,7 +1,6 @@
 #include "app/EventLog.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "game/characters/Survivor.h"
 #include "game/characters/SurvivorBot.h"
@@ -12,12 +11,13 @@
 #include "game/flow/LevelInfoProvider.h"
 #include "game/flow/Services.h"
 #include "game/match/Level.h"
+#include "platform/content/JsonLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace stonewall::app {
 namespace {
-void PrintLine(const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; }
+void PrintLine(const engine::JsonLine& line) { std::cout << line.Dump() << std::endl; }
 
 const char* SideName(CharacterType side) {
   switch (side) {
@@ -76,7 +76,7 @@ void EventLog::MatchEnded() {
   const Level* level = levels ? levels->CurrentLevel() : nullptr;
   const auto* saved = services.Single<SavedDataProvider>();
   const auto* wallet = services.Single<Wallet>();
-  nlohmann::ordered_json line{{"event", "match_end"}};
+  engine::JsonLine line{{"event", "match_end"}};
   line["level"] = saved && saved->PlayerProgress() ? saved->PlayerProgress()->LevelNumber : 0;
   line["side"] = SideName(level ? level->PlayerType() : CharacterType::None);
   line["winner"] = SideName(level ? level->WinnerType() : CharacterType::None);

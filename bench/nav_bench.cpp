@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -143,4 +144,4 @@ BENCHMARK(BM_AgentFrame)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+STONEWALL_BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/app/Window.h"
 #include "platform/content/Sprite.h"
 #include "platform/core/Engine.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
               stats.shadows, stats.particles, stats.uiTriangles, stats.uiTextures, stats.drawCalls);
   std::printf("frame ms: median %.3f  mean %.3f  p95 %.3f  min %.3f  max %.3f\n", ms[ms.size() / 2],
               sum / static_cast<double>(ms.size()), ms[ms.size() * 95 / 100], ms.front(), ms.back());
+  std::printf("peak memory: %.1f MiB\n", bench::PeakResidentMiB());
   if (argc > 1 && !renderer.SaveScreenshot(argv[1])) return 1;
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "framework/access/KorvaFW.h"
 #include "platform/app/WindowSettings.h"
 #include "platform/content/ResourceStore.h"
@@ -130,4 +131,4 @@ void ShowroomFrames(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ShowroomFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+STONEWALL_BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "PeakMemory.h"
 #include "game/match/Level.h"
 #include "game/support/GameHarness.h"
 #include "game/support/IdleKillerMatch.h"
@@ -162,9 +163,5 @@ int main(int argc, char** argv) {
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
     return ReportInstructions(self);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarksWithPeakMemory(argc, argv);
 }

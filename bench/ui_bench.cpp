@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -91,4 +92,4 @@ BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+STONEWALL_BENCHMARK_MAIN();

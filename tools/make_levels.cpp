@@ -37,6 +37,11 @@ constexpr double kStartTimer = 3.0;  // the countdown beeps are made for three s
 // direction, on any screen shape: a killer bot (4.3 units a second) comes into
 // view at least two seconds before it can reach the player.
 constexpr double kViewRadius = 8.8;
+// Per level, from 1 to 10: the survive countdown and the killer bots' speed (the
+// template's 4.3 at most). Tuned with tools/winrates.py so that a new player wins
+// most first matches and fewer as the levels go on.
+constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 21, 22, 24, 25, 27, 29, 31};
+constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.5, 3.3, 3.35, 3.55, 3.85, 3.65, 4.0, 4.25, 4.1};
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
@@ -556,9 +561,9 @@ Layout Level4() {
   l.Survivor({8, -11});
   l.Survivor({-4, -7.5});
   l.Survivor({5, -7.5});
-  // Two walls across with staggered narrow openings: the way zigzags.
-  l.WallX(4.5, -13, 13, {{-7, 2.0}, {4, 2.0}});
-  l.WallX(-2.5, -13, 13, {{-3, 2.0}, {8, 2.0}});
+  // Two walls across with staggered openings: the way zigzags.
+  l.WallX(4.5, -13, 13, {{-7, 3.0}, {4, 3.0}});
+  l.WallX(-2.5, -13, 13, {{-9, 3.0}, {-1, 3.0}, {8, 3.0}});
   l.Pillar({-10, 1});
   l.Pillar({1, 1});
   l.Pillar({10, 1});
@@ -618,9 +623,9 @@ Layout Level7() {
   l.Survivor({-12, -3});
   l.Survivor({12, 2});
   l.Survivor({5, -13.5});
-  // Three lanes between two long walls, crossed by narrow openings.
-  l.WallZ(-5.5, -9, 9, {{0, 2.0}});
-  l.WallZ(5.5, -9, 9, {{-3, 2.0}, {5, 2.0}});
+  // Three lanes between two long walls, crossed by openings.
+  l.WallZ(-5.5, -9, 9, {{-4, 2.6}, {4, 2.6}});
+  l.WallZ(5.5, -9, 9, {{-3, 2.6}, {5, 2.6}});
   l.Pillar({0, 4});
   l.Pillar({0, -4});
   l.Pillar({-11, 9});
@@ -757,12 +762,10 @@ Json Scene(const Layout& l) {
   const Palette& pal = l.palette();
   Json objects = Json::array();
 
-  // The survive countdown grows by two seconds a level: 27 s at level 1, 45 s at 10.
-  // Measured with the autopilot over eight matches a side and level, this leaves a
-  // killer player about nine wins in ten and a survivor player about one in two.
   objects.push_back({{"name", "LevelBootstrap"},
                      {"components", Json::array({Component("LevelBootstrap", {{"_startTimer", Num(kStartTimer)},
-                                                                                {"_levelTimer", Num(25.0 + 2.0 * n)},
+                                                                                {"_levelTimer", Num(kSurviveTimes[n - 1])},
+                                                                                {"_killerBotSpeed", Num(kKillerSpeeds[n - 1])},
                                                                                 {"_cameraSwitcher", "Cameras"},
                                                                                 {"_cameraShaker", "Cameras"},
                                                                                 {"_killerTargetUpdater", "KillerTargetUpdater"},

@@ -26,6 +26,8 @@ bool FloatingJoystick::AcceptPress(const engine::PointerEventData& eventData) {
   const engine::Canvas* canvas = CanvasAbove();
   glm::vec2 centre;
   if (!back || !canvas || canvas->scaleFactor() <= 0.0f || !BackgroundCentre(centre)) return true;
+  // Where it rests now: a layout for the screen's shape may have moved it since.
+  restPosition = back->anchoredPosition();
   back->SetAnchoredPosition(back->anchoredPosition() + (eventData.position - centre) / canvas->scaleFactor());
   return true;
 }

@@ -16,7 +16,7 @@ class FloatingJoystick : public Joystick {
   void Start() override;
   void OnDrag(const engine::PointerEventData& eventData) override;
 
-  // Where the background rests between presses (anchored position, canvas units).
+  // Where the background rested before the latest press (anchored position, canvas units).
   glm::vec2 RestPosition() const { return restPosition; }
 
  protected:

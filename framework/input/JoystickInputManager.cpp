@@ -18,7 +18,7 @@ ENGINE_REGISTER_COMPONENT(JoystickInputManager);
 
 namespace {
 // Zero counts as positive.
-float SignOf(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+float SignZeroPositive(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 glm::vec2 GroundDirection(const glm::vec3& axis) {
   const glm::vec2 flat(axis.x, axis.z);
@@ -53,8 +53,8 @@ glm::vec2 JoystickInputManager::GetJoystickDirectionRelativeObject(const engine:
   const glm::vec2 d = JoystickDirection();
   const glm::vec2 right = GroundDirection(transform.right());
   const glm::vec2 forward = GroundDirection(transform.forward());
-  return std::clamp(std::fabs(d.x), 0.0f, 1.0f) * SignOf(d.x) * right +
-         std::clamp(std::fabs(d.y), 0.0f, 1.0f) * SignOf(d.y) * forward;
+  return std::clamp(std::fabs(d.x), 0.0f, 1.0f) * SignZeroPositive(d.x) * right +
+         std::clamp(std::fabs(d.y), 0.0f, 1.0f) * SignZeroPositive(d.y) * forward;
 }
 
 void JoystickInputManager::InvokeOnStartInput() {

@@ -1,9 +1,8 @@
 #include "game/data/MPDataProvider.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/CatalogueError.h"
 #include "game/flow/ResourceProvider.h"
+#include "platform/content/RecordJson.h"
 #include "platform/content/Sprite.h"
 #include "platform/random/Random.h"
 
@@ -12,14 +11,11 @@ namespace stonewall {
 MPDataProvider::MPDataProvider(ResourceProvider& resourceProvider) {
   namesFile = resourceProvider.LoadText(_namesFilePath);
   if (!namesFile) throw CatalogueError(std::string("the nickname list \"") + _namesFilePath + "\" is missing");
-  const auto parsed = nlohmann::json::parse(namesFile->text(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("names") || !parsed["names"].is_array()) {
+  try {
+    engine::ReadRecordJson(namesFile->text(), namesData);
+  } catch (const engine::RecordFormatError& fault) {
     throw CatalogueError(std::string("the nickname list \"") + _namesFilePath +
-                         "\" must be an object with a \"names\" array of texts");
-  }
-  for (const auto& name : parsed["names"]) {
-    if (!name.is_string()) throw CatalogueError(std::string("a nickname in \"") + _namesFilePath + "\" is not a text");
-    namesData.names.push_back(name.get<std::string>());
+                         "\" must be an object with a \"names\" array of texts (" + fault.what() + ")");
   }
   if (namesData.names.empty()) throw CatalogueError(std::string("the nickname list \"") + _namesFilePath + "\" is empty");
   flagSprites = resourceProvider.LoadAll<engine::Sprite>(_flagSpritesFolder);

@@ -5,6 +5,7 @@
 
 #include "game/flow/IService.h"
 #include "platform/content/Asset.h"
+#include "platform/content/FieldVisitor.h"
 
 namespace engine {
 class Sprite;
@@ -20,8 +21,10 @@ class MPDataProvider : public IService {
   static constexpr const char* _namesFilePath = "Json/Names";
   static constexpr const char* _flagSpritesFolder = "Sprites/Flags";
 
+  // Json/Names: {"names": ["...", ...]}.
   struct NamesData {
     std::vector<std::string> names;
+    void Visit(engine::FieldVisitor& v) { v.Field("names", names); }
   };
 
   explicit MPDataProvider(ResourceProvider& resourceProvider);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/content/FieldVisitor.h"
 
 namespace stonewall {
 
@@ -7,10 +8,9 @@ struct OneTimeActions {
   bool KillerUnlockAnimationShowed = false;
   bool GameClosed = false;  // the application lost focus while a match was running
 
-  template <typename V>
-  void VisitFields(V& v) {
-    v("KillerUnlockAnimationShowed", KillerUnlockAnimationShowed);
-    v("GameClosed", GameClosed);
+  void Visit(engine::FieldVisitor& v) {
+    v.Field("KillerUnlockAnimationShowed", KillerUnlockAnimationShowed);
+    v.Field("GameClosed", GameClosed);
   }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/content/FieldVisitor.h"
+
 namespace stonewall {
 
 // Money and level counters, stored under "PlayerProgress".
@@ -9,11 +11,10 @@ struct PlayerProgress {
   std::int32_t LevelNumber = 1;  // the level to be played next
   std::int32_t LevelCount = 1;   // 1 plus the matches finished with a win or a loss
 
-  template <typename V>
-  void VisitFields(V& v) {
-    v("Money", Money);
-    v("LevelNumber", LevelNumber);
-    v("LevelCount", LevelCount);
+  void Visit(engine::FieldVisitor& v) {
+    v.Field("Money", Money);
+    v.Field("LevelNumber", LevelNumber);
+    v.Field("LevelCount", LevelCount);
   }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/content/FieldVisitor.h"
+
 namespace stonewall {
 
 // A list stored as a named field of a record: {"List":[...]}.
@@ -8,9 +10,8 @@ template <typename T>
 struct SerializableList {
   std::vector<T> List;
 
-  template <typename V>
-  void VisitFields(V& v) {
-    v("List", List);
+  void Visit(engine::FieldVisitor& v) {
+    v.Field("List", List);
   }
 };
 

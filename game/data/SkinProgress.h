@@ -2,6 +2,7 @@
 #include "game/data/CharacterType.h"
 #include "game/data/SerializableList.h"
 #include "game/data/SkinTypeId.h"
+#include "platform/content/FieldVisitor.h"
 
 namespace stonewall {
 
@@ -19,12 +20,11 @@ struct SkinProgress {
   // Owned on either side.
   bool SkinIsOpened(SkinTypeId skinTypeId) const;
 
-  template <typename V>
-  void VisitFields(V& v) {
-    v("CurrentKillerSkinTypeId", CurrentKillerSkinTypeId);
-    v("CurrentSurvivorSkinTypeId", CurrentSurvivorSkinTypeId);
-    v("_openedKillerSkins", _openedKillerSkins);
-    v("_openedSurvivorSkins", _openedSurvivorSkins);
+  void Visit(engine::FieldVisitor& v) {
+    v.Field("CurrentKillerSkinTypeId", CurrentKillerSkinTypeId);
+    v.Field("CurrentSurvivorSkinTypeId", CurrentSurvivorSkinTypeId);
+    v.Field("_openedKillerSkins", _openedKillerSkins);
+    v.Field("_openedSurvivorSkins", _openedSurvivorSkins);
   }
 };
 

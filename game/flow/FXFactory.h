@@ -1,8 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "game/flow/IService.h"
-#include "glm/glm.hpp"
 
 namespace korva {
 class ObjectPool;

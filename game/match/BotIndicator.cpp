@@ -40,6 +40,7 @@ void BotIndicator::Visit(engine::FieldVisitor& visitor) {
 void BotIndicator::Initialize(IBot& bot, const engine::Canvas& canvas) {
   _mainCamera.Reset(engine::Camera::main());
   _bot.Reset(&bot);
+  _canvas.Reset(&canvas);
   _canvasPixelRect = canvas.pixelRect();
 
   _damageReceiver.Reset(bot.Transform().gameObject().GetComponent<SurvivorDamageReceiver>());
@@ -59,6 +60,7 @@ void BotIndicator::Update() {
 void BotIndicator::SetIndicatorPosition(engine::Transform& target) {
   const engine::Camera* camera = _mainCamera.Get();
   if (!camera) return;
+  if (const engine::Canvas* canvas = _canvas.Get()) _canvasPixelRect = canvas->pixelRect();
   const glm::vec3 p = camera->WorldToScreenPoint(target.position());
   const float width = static_cast<float>(camera->pixelWidth());
   const float height = static_cast<float>(camera->pixelHeight());

@@ -34,8 +34,9 @@ class BotIndicator : public engine::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  // Takes the main camera and the canvas's pixel rectangle as they are now; a
-  // survivor bot's death hides the indicator for good.
+  // Takes the main camera and the canvas; the canvas's pixel rectangle is read
+  // each frame, so a resized or turned screen places the indicator on its new
+  // border. A survivor bot's death hides the indicator for good.
   virtual void Initialize(IBot& bot, const engine::Canvas& canvas);
 
   // The visible part (arrow and picture): turned, scaled, shown and hidden.
@@ -65,6 +66,7 @@ class BotIndicator : public engine::Behaviour {
   engine::Ref<SurvivorDamageReceiver> _damageReceiver;
   bool isVisible = false;
   engine::TweenHandle _scaleTween;
+  engine::Ref<const engine::Canvas> _canvas;
   engine::Rect _canvasPixelRect;
 };
 

@@ -17,6 +17,7 @@
 #include "game/match/SurvivorDamageReceiverProvider.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,6 +32,7 @@ LevelBootstrap::~LevelBootstrap() = default;
 void LevelBootstrap::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("_startTimer", _startTimer);
   visitor.Field("_levelTimer", _levelTimer);
+  visitor.Field("_killerBotSpeed", _killerBotSpeed);
   visitor.Field("_cameraSwitcher", _cameraSwitcher);
   visitor.Field("_cameraShaker", _cameraShaker);
   visitor.Field("_killerTargetUpdater", _killerTargetUpdater);
@@ -56,6 +58,10 @@ void LevelBootstrap::InitializeCharacterSpawners() {
     spawner->Initialize(*_gameFactory);
     if (spawner->CharacterType == CharacterType::Killer) {
       auto& bot = static_cast<KillerBot&>(*spawner->Bot());
+      // The level sets how fast its killer bots run; 0 leaves the template's speed.
+      if (_killerBotSpeed > 0.0f) {
+        if (auto* agent = bot.gameObject().GetComponent<engine::NavMeshAgent>()) agent->speed = _killerBotSpeed;
+      }
       _level->AddKillerBot(bot);
       if (updater) updater->AddKillerBot(bot);
     } else if (spawner->CharacterType == CharacterType::Survivor) {

@@ -43,6 +43,7 @@ class LevelBootstrap : public engine::Behaviour {
   SurvivorDamageReceiverProvider* SDRProvider() const { return _sdrProvider.get(); }
   float StartTimer() const { return _startTimer; }
   float LevelTimer() const { return _levelTimer; }
+  float KillerBotSpeed() const { return _killerBotSpeed; }
   // The spawners still holding bots, in scene order.
   const std::vector<CharacterSpawner*>& CharacterSpawners() const { return _characterSpawners; }
 
@@ -54,6 +55,7 @@ class LevelBootstrap : public engine::Behaviour {
 
   float _startTimer = 3.0f;
   float _levelTimer = 30.0f;
+  float _killerBotSpeed = 0.0f;  // the killer bots' top speed in this level; 0: as their template has it
   engine::Ref<CameraSwitcher> _cameraSwitcher;
   engine::Ref<CameraShaker> _cameraShaker;
   engine::Ref<KillerTargetUpdater> _killerTargetUpdater;

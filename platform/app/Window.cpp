@@ -117,6 +117,8 @@ void SdlWindow::SetSize(int width, int height) {
   if (window_) SDL_SetWindowSize(AsWindow(window_), std::max(1, width), std::max(1, height));
 }
 
+unsigned int SdlWindow::id() const { return window_ ? SDL_GetWindowID(AsWindow(window_)) : 0; }
+
 void SdlWindow::MakeCurrent() {
   if (window_) SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_));
 }
@@ -149,6 +151,12 @@ void SdlWindow::PumpEvents() {
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) call(*listener);
       }
     };
+    // Minimised and hidden come one after the other (and restored and shown): told once.
+    auto setShown = [&](bool shown) {
+      if (shown_ == shown) return;
+      shown_ = shown;
+      each([shown](WindowListener& l) { l.OnShownChanged(shown); });
+    };
     each([&](WindowListener& l) { l.OnRawEvent(&event); });
     switch (event.type) {
       case SDL_QUIT:
@@ -157,8 +165,10 @@ void SdlWindow::PumpEvents() {
         break;
       case SDL_APP_DIDENTERBACKGROUND:
         each([](WindowListener& l) { l.OnFocusChanged(false); });
+        setShown(false);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
+        setShown(true);
         each([](WindowListener& l) { l.OnFocusChanged(true); });
         break;
       case SDL_WINDOWEVENT:
@@ -170,6 +180,11 @@ void SdlWindow::PumpEvents() {
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           const glm::ivec2 pixels = drawableSize();
           each([&](WindowListener& l) { l.OnResized(pixels.x, pixels.y); });
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          setShown(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          setShown(true);
         }
         break;
       default:

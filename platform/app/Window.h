@@ -29,6 +29,8 @@ class SdlWindow {
   bool isGles() const { return gles_; }
   // "x11", "wayland", "offscreen", ...
   const std::string& videoDriver() const { return videoDriver_; }
+  // SDL's number for the window (0 while closed), as its window events carry it.
+  unsigned int id() const;
   glm::ivec2 windowSize() const;    // screen points
   glm::ivec2 drawableSize() const;  // pixels
   void SetSize(int width, int height);
@@ -43,6 +45,8 @@ class SdlWindow {
   void RemoveListener(WindowListener& listener);
   // Set once a quit request has been pumped.
   bool quitRequested() const { return quitRequested_; }
+  // False while minimised or hidden.
+  bool shown() const { return shown_; }
   // Posts a quit request, delivered by the next PumpEvents like the user's own.
   void RequestQuit();
 
@@ -54,6 +58,7 @@ class SdlWindow {
   bool videoInitialised_ = false;
   bool gles_ = false;
   bool quitRequested_ = false;
+  bool shown_ = true;
   std::string videoDriver_;
   std::vector<WindowListener*> listeners_;
 };

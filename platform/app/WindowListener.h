@@ -15,6 +15,9 @@ class WindowListener {
   // The user closed the window (or the system asked the app to end).
   virtual void OnQuitRequested() {}
   virtual void OnFocusChanged(bool /*hasFocus*/) {}
+  // The window was minimised or hidden (false), or is shown again (true); a
+  // phone's app going to the background and coming back counts the same.
+  virtual void OnShownChanged(bool /*shown*/) {}
   // New drawable size in pixels.
   virtual void OnResized(int /*pixelWidth*/, int /*pixelHeight*/) {}
 };

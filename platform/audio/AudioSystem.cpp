@@ -11,14 +11,24 @@
 
 namespace engine {
 
-// Sound stops with the game's focus and comes back with it, as on a phone.
+// Sound stops with the game's focus or while the window is minimised or hidden,
+// and comes back when it has both again, as on a phone.
 class AudioSystem::FocusListener : public WindowListener {
  public:
   explicit FocusListener(AudioSystem& system) : system_(system) {}
-  void OnFocusChanged(bool hasFocus) override { system_.SetPaused(!hasFocus); }
+  void OnFocusChanged(bool hasFocus) override {
+    hasFocus_ = hasFocus;
+    system_.SetPaused(!hasFocus_ || !shown_);
+  }
+  void OnShownChanged(bool shown) override {
+    shown_ = shown;
+    system_.SetPaused(!hasFocus_ || !shown_);
+  }
 
  private:
   AudioSystem& system_;
+  bool hasFocus_ = true;
+  bool shown_ = true;
 };
 
 AudioSystem::AudioSystem() = default;

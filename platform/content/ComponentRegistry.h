@@ -77,10 +77,10 @@ struct DataAssetRegistrar {
 // Registers a component type under a name of its own (for types named with a namespace).
 // A trailing ';' after the macro is optional.
 #define ENGINE_REGISTER_COMPONENT_AS(Type, Name) \
-  static const ::engine::ComponentRegistrar<Type> ENGINE_CONTENT_CONCAT(engineComponentRegistrar_, __LINE__){Name};
+  static const ::engine::ComponentRegistrar<Type> ENGINE_CONTENT_CONCAT(engineComponentRegistrar_, __COUNTER__){Name};
 // Registers a component type under its class name; use it in the type's .cpp, in its namespace.
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_COMPONENT_AS(Type, #Type)
 
 #define ENGINE_REGISTER_DATA_ASSET_AS(Type, Name) \
-  static const ::engine::DataAssetRegistrar<Type> ENGINE_CONTENT_CONCAT(engineDataAssetRegistrar_, __LINE__){Name};
+  static const ::engine::DataAssetRegistrar<Type> ENGINE_CONTENT_CONCAT(engineDataAssetRegistrar_, __COUNTER__){Name};
 #define ENGINE_REGISTER_DATA_ASSET(Type) ENGINE_REGISTER_DATA_ASSET_AS(Type, #Type)

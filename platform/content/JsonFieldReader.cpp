@@ -1,9 +1,10 @@
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 
 #include <cmath>
 #include <cxxabi.h>
+#include <algorithm>
 #include <limits>
-#include <set>
+#include <optional>
 
 #include "platform/content/AudioClip.h"
 #include "platform/content/ComponentRegistry.h"
@@ -50,7 +51,7 @@ class JsonFieldReader final : public FieldVisitor {
  public:
   JsonFieldReader(FieldReadContext& context, const json& fields, const std::string& pointer) : context_(context) {
     if (!fields.is_object()) context_.Fail(pointer, "expected an object of fields, got " + DescribeJson(fields));
-    frames_.push_back({&fields, pointer, false, 0, {}});
+    frames_.push_back({&fields, pointer, false, 0, {}, {}});
   }
 
   void Finish() { CloseObject(frames_.back()); }
@@ -65,7 +66,7 @@ class JsonFieldReader final : public FieldVisitor {
     if (const json* v = Lookup(name)) value = ReadInt(*v);
   }
   void Field(const char* name, float& value) override {
-    if (const json* v = Lookup(name)) value = ReadFloat(*v, pointer_);
+    if (const json* v = Lookup(name)) value = ReadFloat(*v);
   }
   void Field(const char* name, std::string& value) override {
     if (const json* v = Lookup(name)) {
@@ -131,7 +132,7 @@ class JsonFieldReader final : public FieldVisitor {
       return;
     }
     if (loaded && !isExpectedType(*loaded)) {
-      context_.Fail(pointer_, "data asset '" + loaded->path() + "' is a " +
+      context_.Fail(Pointer(), "data asset '" + loaded->path() + "' is a " +
                                   ComponentRegistry::Instance().TypeNameOf(*loaded) + ", not the type this field holds");
     }
     value = std::move(loaded);
@@ -142,82 +143,109 @@ class JsonFieldReader final : public FieldVisitor {
     if (!v) return false;
     if (!v->is_array()) Expected("an array", *v);
     size = v->size();
-    frames_.push_back({v, pointer_, true, 0, {}});
+    frames_.push_back({v, Pointer(), true, 0, {}, place_});
     return true;
   }
   void BeginElement(std::size_t index) override { frames_.back().index = index; }
   void EndElement() override {}
-  void EndList() override { frames_.pop_back(); }
+  void EndList() override { PopFrame(); }
 
   bool BeginRecord(const char* name) override {
     const json* v = Lookup(name);
     if (!v) return false;
     if (!v->is_object()) Expected("an object", *v);
-    frames_.push_back({v, pointer_, false, 0, {}});
+    frames_.push_back({v, Pointer(), false, 0, {}, place_});
     return true;
   }
   void EndRecord() override {
     CloseObject(frames_.back());
-    frames_.pop_back();
+    PopFrame();
   }
 
  private:
+  // The value last looked up: a key or an element of a frame. Its JSON pointer is
+  // spelled out only when a message needs it.
+  struct Place {
+    std::size_t frame = 0;
+    const char* key = nullptr;  // null: the element at index
+    std::size_t index = 0;
+  };
+
   struct Frame {
     const json* node;
     std::string pointer;
     bool isList;
     std::size_t index;
-    std::set<std::string> seen;
+    std::vector<const json*> found;  // values of the object's keys that were asked for
+    Place opener;                    // the place of the list or record itself
   };
 
   // The value of a field (or of the current list element), null when the file leaves it out.
   const json* Lookup(const char* name) {
     Frame& frame = frames_.back();
     if (frame.isList) {
-      pointer_ = AppendPointer(frame.pointer, frame.index);
+      place_ = {frames_.size() - 1, nullptr, frame.index};
       return &(*frame.node)[frame.index];
     }
-    frame.seen.insert(name);
     auto it = frame.node->find(name);
     if (it == frame.node->end()) return nullptr;
-    pointer_ = AppendPointer(frame.pointer, name);
+    place_ = {frames_.size() - 1, name, 0};
+    frame.found.push_back(&*it);
     return &*it;
   }
 
-  void CloseObject(const Frame& frame) {
+  std::string Pointer() const {
+    const Frame& frame = frames_[place_.frame];
+    return place_.key ? AppendPointer(frame.pointer, place_.key) : AppendPointer(frame.pointer, place_.index);
+  }
+
+  void PopFrame() {
+    place_ = frames_.back().opener;
+    frames_.pop_back();
+  }
+
+  void CloseObject(Frame& frame) {
+    std::sort(frame.found.begin(), frame.found.end());
+    frame.found.erase(std::unique(frame.found.begin(), frame.found.end()), frame.found.end());
+    if (frame.found.size() == frame.node->size()) return;
     for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
-      if (!frame.seen.count(it.key())) context_.Fail(AppendPointer(frame.pointer, it.key()), "unknown field '" + it.key() + "'");
+      if (!std::binary_search(frame.found.begin(), frame.found.end(), &*it)) {
+        context_.Fail(AppendPointer(frame.pointer, it.key()), "unknown field '" + it.key() + "'");
+      }
     }
   }
 
   [[noreturn]] void Expected(const std::string& what, const json& got) {
-    context_.Fail(pointer_, "expected " + what + ", got " + DescribeJson(got));
+    context_.Fail(Pointer(), "expected " + what + ", got " + DescribeJson(got));
   }
 
   int ReadInt(const json& v) {
     if (v.is_number_integer()) {
       const auto raw = v.get<long long>();
       if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
-        context_.Fail(pointer_, "integer out of range");
+        context_.Fail(Pointer(), "integer out of range");
       }
       if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()) {
-        context_.Fail(pointer_, "integer out of range");
+        context_.Fail(Pointer(), "integer out of range");
       }
       return static_cast<int>(raw);
     }
     if (v.is_number_float()) {
       const double raw = v.get<double>();
-      if (raw != std::floor(raw)) context_.Fail(pointer_, "expected an integer, got " + v.dump());
+      if (raw != std::floor(raw)) context_.Fail(Pointer(), "expected an integer, got " + v.dump());
       if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()) {
-        context_.Fail(pointer_, "integer out of range");
+        context_.Fail(Pointer(), "integer out of range");
       }
       return static_cast<int>(raw);
     }
     Expected("an integer", v);
   }
 
-  float ReadFloat(const json& v, const std::string& pointer) {
-    if (!v.is_number()) context_.Fail(pointer, "expected a number, got " + DescribeJson(v));
+  // A number at the current place, or at its element `element` when one is given.
+  float ReadFloat(const json& v, std::optional<std::size_t> element = std::nullopt) {
+    if (!v.is_number()) {
+      context_.Fail(element ? AppendPointer(Pointer(), *element) : Pointer(), "expected a number, got " + DescribeJson(v));
+    }
     return v.get<float>();
   }
 
@@ -227,7 +255,7 @@ class JsonFieldReader final : public FieldVisitor {
     if (!v) return false;
     if (!v->is_array() || v->size() != N) Expected("an array of " + std::to_string(N) + " numbers", *v);
     Vec read;
-    for (int i = 0; i < N; ++i) read[i] = ReadFloat((*v)[static_cast<std::size_t>(i)], AppendPointer(pointer_, static_cast<std::size_t>(i)));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) read[static_cast<int>(i)] = ReadFloat((*v)[i], i);
     value = read;
     return true;
   }
@@ -235,18 +263,18 @@ class JsonFieldReader final : public FieldVisitor {
   static bool IsNone(const json& v) { return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()); }
 
   PendingReference& Defer(const json& v) {
-    if (!context_.referencesAllowed) context_.Fail(pointer_, "object references are not allowed here");
+    if (!context_.referencesAllowed) context_.Fail(Pointer(), "object references are not allowed here");
     const bool byIndex = context_.copies && v.is_number_unsigned();
     if (!v.is_string() && !byIndex) Expected("an object path", v);
     PendingReference pending;
-    pending.pointer = pointer_;
+    pending.pointer = Pointer();
     pending.value = v;
     context_.references.push_back(std::move(pending));
     return context_.references.back();
   }
 
   ResourceStore& Store() {
-    if (!context_.store) context_.Fail(pointer_, "assets cannot be loaded here");
+    if (!context_.store) context_.Fail(Pointer(), "assets cannot be loaded here");
     return *context_.store;
   }
 
@@ -261,28 +289,28 @@ class JsonFieldReader final : public FieldVisitor {
     }
     if (context_.copies && v->is_number_unsigned()) {
       const auto index = v->get<std::size_t>();
-      if (index >= context_.copies->assets.size()) context_.Fail(pointer_, "asset index out of range");
+      if (index >= context_.copies->assets.size()) context_.Fail(Pointer(), "asset index out of range");
       value = std::dynamic_pointer_cast<T>(context_.copies->assets[index]);
-      if (!value) context_.Fail(pointer_, std::string("copied asset is not a ") + kind);
+      if (!value) context_.Fail(Pointer(), std::string("copied asset is not a ") + kind);
       return true;
     }
     if (!v->is_string()) Expected(std::string("a ") + kind + " path", *v);
     const std::string path = v->get<std::string>();
-    if (const std::string fault = ResourcePathFault(path); !fault.empty()) context_.Fail(pointer_, fault);
+    if (const std::string fault = ResourcePathFault(path); !fault.empty()) context_.Fail(Pointer(), fault);
     std::shared_ptr<T> loaded;
     try {
       loaded = load(path);
     } catch (const ResourcePathError& e) {
-      context_.Fail(pointer_, e.fault());
+      context_.Fail(Pointer(), e.fault());
     }
-    if (!loaded) context_.Fail(pointer_, std::string("no ") + kind + " '" + path + "'");
+    if (!loaded) context_.Fail(Pointer(), std::string("no ") + kind + " '" + path + "'");
     value = std::move(loaded);
     return true;
   }
 
   FieldReadContext& context_;
   std::vector<Frame> frames_;
-  std::string pointer_;
+  Place place_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/content/JsonFieldWriter.h"
+#include "platform/content/internal/JsonFieldWriter.h"
 
 #include <cstdlib>
 #include <stdexcept>

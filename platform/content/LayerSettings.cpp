@@ -1,7 +1,7 @@
-#include "platform/content/LayerSettings.h"
+#include "platform/content/internal/LayerSettings.h"
 
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 #include "platform/core/Layers.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
-#include "platform/content/JsonFieldWriter.h"
+#include "platform/content/internal/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldWriter.h"
 #include "platform/content/JsonPointer.h"
 
 namespace engine {

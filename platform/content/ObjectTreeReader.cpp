@@ -1,4 +1,4 @@
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"

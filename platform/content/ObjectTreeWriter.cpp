@@ -1,9 +1,9 @@
-#include "platform/content/ObjectTreeWriter.h"
+#include "platform/content/internal/ObjectTreeWriter.h"
 
 #include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/JsonFieldWriter.h"
+#include "platform/content/internal/JsonFieldWriter.h"
 #include "platform/core/Layers.h"
 
 namespace engine {

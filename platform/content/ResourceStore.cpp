@@ -1,16 +1,14 @@
 #include "platform/content/ResourceStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
-#include "platform/content/LayerSettings.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
+#include "platform/content/internal/LayerSettings.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/PngDecoder.h"
 #include "platform/content/ResourcePath.h"
 #include "platform/content/WavDecoder.h"
@@ -28,12 +26,15 @@ constexpr const char* kBuildList = "Scenes/BuildList";
 constexpr const char* kLayers = "Settings/Layers";
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  // Plain C streams: a start-up reads a few hundred files, and a file stream's
+  // set-up costs more than reading a small file.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) throw ContentError(name, "", "cannot open the file");
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+  long size = -1;
+  if (std::fseek(in.get(), 0, SEEK_END) == 0) size = std::ftell(in.get());
+  if (size < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) throw ContentError(name, "", "cannot read the file");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
     throw ContentError(name, "", "cannot read the file");
   }
   return bytes;

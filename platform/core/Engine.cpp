@@ -96,6 +96,10 @@ void Engine::ForEachStarted(Phase phase, Fn&& fn) {
 }
 
 void Engine::Tick(float frameTime) {
+  if (suspended_) {
+    RunHooks(FramePhase::WhileSuspended);
+    return;
+  }
   Time::unscaledDeltaTime = frameTime;
   Time::timeAsDouble += frameTime;
   Time::unscaledTimeAsDouble += frameTime;

@@ -18,7 +18,8 @@ class GameObject;
 
 // Points of the frame at which engine subsystems (input, physics, tweens,
 // cameras, rendering) plug in.
-enum class FramePhase { Input, PhysicsStep, AfterUpdate, Cameras, Render, AfterFrame };
+// WhileSuspended hooks run instead of the whole frame while the engine is suspended.
+enum class FramePhase { Input, PhysicsStep, AfterUpdate, Cameras, Render, AfterFrame, WhileSuspended };
 
 // The frame loop and the owner of scenes, routines and engine modules.
 // One engine is current at a time (the game's, or a test's).
@@ -56,6 +57,11 @@ class Engine {
 
   // Delivers a focus change to every active component.
   void SendApplicationFocus(bool hasFocus);
+  // A suspended engine's frames do nothing but run the WhileSuspended hooks (the
+  // window's events, which may resume it): no time passes, nothing updates or
+  // draws, as a phone stops an app it has put in the background.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
   // Engine-wide modules (physics world, resource store, ...), created on first use,
   // destroyed after the scenes.
@@ -134,6 +140,7 @@ class Engine {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   double accumulator_ = 0.0;
+  bool suspended_ = false;
   bool componentsDirty_ = false;
   std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
   std::vector<std::shared_ptr<void>> moduleOrder_;

@@ -102,4 +102,12 @@ bool DeviceEvents::PushMouseMotion(glm::ivec2 point, bool leftHeld, bool fromTou
   return Push(event);
 }
 
+bool DeviceEvents::PushWindowShown(unsigned int windowId, bool shown) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = windowId;
+  event.window.event = shown ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
+  return Push(event);
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ class DeviceEvents {
   // makes of a touch.
   static bool PushMouseButton(bool down, glm::ivec2 point, bool fromTouch = false);
   static bool PushMouseMotion(glm::ivec2 point, bool leftHeld, bool fromTouch = false);
+  // The window with that id minimised (false) or restored (true), as the window
+  // manager reports it.
+  static bool PushWindowShown(unsigned int windowId, bool shown);
 };
 
 }  // namespace engine

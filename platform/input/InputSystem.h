@@ -40,6 +40,8 @@ class InputSystem : public WindowListener {
 
   void OnRawEvent(const void* sdlEvent) override;
   void OnFocusChanged(bool hasFocus) override;
+  // Hidden is as good as unfocused: nothing stays held.
+  void OnShownChanged(bool shown) override { OnFocusChanged(shown); }
 
   // A rumble on the first open gamepad that can; false when none can.
   bool Rumble(float lowFrequency, float highFrequency, int milliseconds);

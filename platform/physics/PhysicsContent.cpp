@@ -4,7 +4,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ResourceStore.h"
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/internal/PhysicsSettingsJson.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ void LoadPhysicsSettings(ResourceStore& store) {
   if (!text) return;
   const auto document = nlohmann::json::parse(text->text(), nullptr, false);
   if (document.is_discarded()) throw ContentError("Settings/Physics.json", "", "not valid JSON");
-  PhysicsWorld::Current().SetSettings(PhysicsSettings::FromJson(document));
+  PhysicsWorld::Current().SetSettings(PhysicsSettingsFromJson(document));
 }
 
 }  // namespace engine

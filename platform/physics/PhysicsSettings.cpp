@@ -1,7 +1,7 @@
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/internal/PhysicsSettingsJson.h"
 
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/core/Layers.h"
 
@@ -43,7 +43,7 @@ bool PhysicsSettings::LayersCollide(int layerA, int layerB) const {
   return (masks_[static_cast<std::size_t>(layerA)] >> layerB & 1u) != 0;
 }
 
-PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& document, const std::string& file) {
+PhysicsSettings PhysicsSettingsFromJson(const nlohmann::json& document, const std::string& file) {
   if (!document.is_object()) throw ContentError(file, "", "expected an object, got " + DescribeJson(document));
   PhysicsSettings settings;
   for (auto it = document.begin(); it != document.end(); ++it) {

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -14,7 +13,8 @@ namespace engine {
 //   {"gravity": [0, -9.81, 0], "queriesHitTriggers": true,
 //    "ignore": [["Building", "Building"], ["WorldUI", "Default"]]}
 //
-// Every key is optional; layers are named as Settings/Layers.json names them.
+// Every key is optional; layers are named as Settings/Layers.json names them
+// (read by PhysicsSettingsFromJson).
 class PhysicsSettings {
  public:
   PhysicsSettings();
@@ -27,10 +27,6 @@ class PhysicsSettings {
   // Whether colliders on the two layers may touch (false for layers out of range).
   bool LayersCollide(int layerA, int layerB) const;
   bool SameLayerMatrix(const PhysicsSettings& other) const { return masks_ == other.masks_; }
-
-  // Reads the file's JSON, resolving layer names with the current layer names.
-  // Throws ContentError naming `file`, the JSON path and the fault.
-  static PhysicsSettings FromJson(const nlohmann::json& document, const std::string& file = "Settings/Physics.json");
 
  private:
   // Bit b of masks_[a]: layers a and b collide.

@@ -433,7 +433,15 @@ struct PhysicsWorld::Impl {
   bool stepping = false;    // inside Step (a hook cannot start another)
   bool simulating = false;  // Bullet's part of the step, where nothing may move
   PhysicsSettings settings;
-  btDefaultCollisionConfiguration configuration;
+  // Bullet's default pools hold 4096 contact manifolds and collision algorithms,
+  // over 4 MiB written through at once; a match has a handful of manifolds at a
+  // time (4 at most over ten matches), and a full pool falls back to the heap.
+  btDefaultCollisionConfiguration configuration{[] {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }()};
   SolidPairDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

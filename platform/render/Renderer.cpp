@@ -24,6 +24,11 @@ class Renderer::EventForwarder : public WindowListener {
   void OnFocusChanged(bool hasFocus) override {
     if (renderer_.engine_) renderer_.engine_->SendApplicationFocus(hasFocus);
   }
+  void OnShownChanged(bool shown) override {
+    if (!renderer_.engine_) return;
+    renderer_.engine_->SetSuspended(!shown);
+    Log::Info(shown ? "window shown: the game goes on" : "window hidden: the game holds");
+  }
   void OnResized(int pixelWidth, int pixelHeight) override {
     Screen::width = pixelWidth;
     Screen::height = pixelHeight;
@@ -57,6 +62,7 @@ bool Renderer::CreateWindow(const WindowSettings& settings) {
   if (Engine::HasCurrent()) {
     engine_ = &Engine::Current();
     inputHook_ = engine_->AddPhaseHook(FramePhase::Input, [this] { PumpEvents(); });
+    suspendedHook_ = engine_->AddPhaseHook(FramePhase::WhileSuspended, [this] { PumpEvents(); });
     renderHook_ = engine_->AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); });
   }
   return true;
@@ -66,9 +72,12 @@ void Renderer::DestroyWindow() {
   if (engine_) {
     engine_->RemovePhaseHook(inputHook_);
     engine_->RemovePhaseHook(renderHook_);
+    engine_->RemovePhaseHook(suspendedHook_);
+    // A game without its window is not held by it.
+    engine_->SetSuspended(false);
   }
   engine_ = nullptr;
-  inputHook_ = renderHook_ = 0;
+  inputHook_ = renderHook_ = suspendedHook_ = 0;
   if (window_) window_->MakeCurrent();
   // An overlay may add or remove overlays while it lets go.
   while (!overlays_.empty()) {

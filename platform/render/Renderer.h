@@ -96,6 +96,7 @@ class Renderer {
   Engine* engine_ = nullptr;
   int inputHook_ = 0;
   int renderHook_ = 0;
+  int suspendedHook_ = 0;
   RenderSettings settings_;
   std::vector<DrawList> drawLists_;  // one per camera, kept from frame to frame
   std::vector<Overlay> overlays_;

@@ -27,10 +27,10 @@ std::vector<json> Events(const std::vector<json>& lines, const std::string& name
 class AutoplayTest : public ::testing::Test {
  protected:
   // A stuck autopilot ends with the frame limit (and too few matches) rather than hanging.
-  ProcessResult Autoplay(const std::string& mode, int matches, int seed) {
-    return RunGame({"--headless", "--autoplay", mode, "--matches", std::to_string(matches), "--frames",
-                    std::to_string(matches * 6000), "--log-events", "--seed", std::to_string(seed), "--data-dir",
-                    data.str()});
+  ProcessResult Autoplay(const std::string& mode, int matches, int seed, const std::string& skill = "expert") {
+    return RunGame({"--headless", "--autoplay", mode, "--skill", skill, "--matches", std::to_string(matches),
+                    "--frames", std::to_string(matches * 6000), "--log-events", "--seed", std::to_string(seed),
+                    "--data-dir", data.str()});
   }
   void Store(const std::string& key, const std::string& text) {
     ASSERT_EQ(RunGame({"prefs", "set", key, text, "--data-dir", data.str()}).exitCode, 0);
@@ -142,13 +142,27 @@ TEST_F(AutoplayTest, TheKillerModePlaysTheKillerOnceItIsOpen) {
   EXPECT_EQ(Sides(run), (std::vector<std::string>{"Killer"}));
 }
 
+// The novice plays both sides through the same screens, and its matches are
+// booked like any other; it acts (builds, swings) on its own.
+TEST_F(AutoplayTest, TheNovicePlaysBothSidesAndIsBookedTheSameWay) {
+  Store("PlayerProgress", R"({"Money":0,"LevelNumber":3,"LevelCount":3})");
+  const ProcessResult run = Autoplay("alternate", 4, 5, "novice");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto ends = Events(JsonLines(run.out), "match_end");
+  ASSERT_EQ(ends.size(), 4u);
+  EXPECT_EQ(Sides(run), (std::vector<std::string>{"Survivor", "Killer", "Survivor", "Killer"}));
+  int acts = 0;
+  for (const json& end : ends) acts += end["buildings"].get<int>() + end["player_kills"].get<int>();
+  EXPECT_GT(acts, 0) << run.out;
+}
+
 TEST(AutoplayCommandLineTest, WrongAutoplayOptionsPrintUsageAndExitTwo) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--autoplay", "nobody"}, {"--autoplay"}, {"--matches", "0"}, {"--matches", "two"},
-        {"--matches", "-3"}}) {
+        {"--matches", "-3"}, {"--skill", "master"}, {"--skill"}}) {
     const ProcessResult run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
-    EXPECT_NE(run.err.find("--autoplay"), std::string::npos) << "usage expected";
+    EXPECT_NE(run.err.find("--skill"), std::string::npos) << "usage expected";
   }
 }
 

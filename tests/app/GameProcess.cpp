@@ -44,7 +44,10 @@ ProcessResult RunGame(const std::vector<std::string>& arguments) {
   const auto outFile = scratch.path() / "out.txt";
   const auto errFile = scratch.path() / "err.txt";
   std::string command = Quote(STONEWALL_BINARY);
-  for (const auto& argument : arguments) command += " " + Quote(argument);
+  for (const auto& argument : arguments) {
+    command += ' ';
+    command += Quote(argument);
+  }
   command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
   const int status = std::system(command.c_str());
   ProcessResult result;

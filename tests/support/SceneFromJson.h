@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

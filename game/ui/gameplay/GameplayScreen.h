@@ -31,10 +31,11 @@ class GameplayScreen : public engine::Behaviour {
   static constexpr float ComplimentSettleScale = 0.8f;
   static constexpr float ComplimentSettleDuration = 0.5f;
   static constexpr float ComplimentShrinkDuration = 0.45f;
-  // A goal banner pulses 25 times (ending enlarged after 10 s), then shrinks away.
-  static constexpr float BannerPulseScale = 1.25f;
+  // A goal banner pulses 5 times (ending enlarged after 2 s), then shrinks away:
+  // brief and slim, so the top of the screen, where threats come from, stays clear.
+  static constexpr float BannerPulseScale = 1.1f;
   static constexpr float BannerPulseDuration = 0.4f;
-  static constexpr int BannerPulseLoops = 25;
+  static constexpr int BannerPulseLoops = 5;
   static constexpr float BannerShrinkDuration = 0.4f;
   // The survivors counter swells and comes back on every change.
   static constexpr float CounterSwellScale = 1.25f;

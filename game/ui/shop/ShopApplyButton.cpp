@@ -24,6 +24,8 @@ void ShopApplyButton::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("_bgImage", _bgImage);
   visitor.Field("_messageText", _messageText);
   visitor.Field("_priceText", _priceText);
+  visitor.Field("_tooDearColour", _tooDearColour);
+  visitor.Field("_tooDearPriceColour", _tooDearPriceColour);
   visitor.Field("_gloss", _gloss);
 }
 
@@ -68,6 +70,19 @@ void ShopApplyButton::Set(const SkinData* skinData) {
     SetGloss(true);
   }
   if (engine::Image* bg = _bgImage.Get()) bg->sprite = SpriteOf(_look);
+  SetTooDearColours(_look == Look::NotEnoughMoney);
+}
+
+void ShopApplyButton::SetTooDearColours(bool tooDear) {
+  engine::Image* bg = _bgImage.Get();
+  engine::Text* price = _priceText.Get();
+  if (!_coloursTaken) {
+    _coloursTaken = true;
+    if (bg) _buttonColour = bg->color;
+    if (price) _priceColour = price->color;
+  }
+  if (bg) bg->color = tooDear ? _tooDearColour : _buttonColour;
+  if (price) price->color = tooDear ? _tooDearPriceColour : _priceColour;
 }
 
 void ShopApplyButton::ShowMessage(const char* message) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -31,7 +32,8 @@ class ShopApplyButton : public engine::Behaviour {
 
   void Initialize(SavedDataProvider& savedDataProvider, Wallet& wallet);
   // Worn on either side: "Applied"; owned: "Apply"; otherwise the price, on the
-  // too-dear background when the balance is below it. Nothing without a skin.
+  // too-dear background when the balance is below it: the button greyed and the
+  // price in red, nothing like the buyable green. Nothing without a skin.
   void Set(const SkinData* skinData);
 
   // The look the last Set chose.
@@ -49,6 +51,7 @@ class ShopApplyButton : public engine::Behaviour {
   void ShowMessage(const char* message);
   void ShowPrice(const SkinData& skinData);
   void SetGloss(bool shown);
+  void SetTooDearColours(bool tooDear);
 
   std::shared_ptr<engine::Sprite> _defaultSprite;
   std::shared_ptr<engine::Sprite> _appliedSprite;
@@ -61,6 +64,12 @@ class ShopApplyButton : public engine::Behaviour {
   SavedDataProvider* _savedDataProvider = nullptr;
   Wallet* _wallet = nullptr;
   Look _look = Look::Price;
+  glm::vec4 _tooDearColour{0.42f, 0.44f, 0.5f, 1.0f};
+  glm::vec4 _tooDearPriceColour{1.0f, 0.38f, 0.36f, 1.0f};
+  // The template's own colours, taken at the first Set.
+  glm::vec4 _buttonColour{1.0f};
+  glm::vec4 _priceColour{1.0f};
+  bool _coloursTaken = false;
 };
 
 }  // namespace stonewall

@@ -1,5 +1,7 @@
 #include "game/ui/start/StartScreen.h"
 
+#include <cmath>
+
 #include "framework/access/KorvaFW.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SimpleAudioData.h"
@@ -45,6 +47,7 @@ void StartScreen::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("_killerButtonImage", _killerButtonImage);
   visitor.Field("_survivorButtonImage", _survivorButtonImage);
   visitor.Field("_lock", _lock);
+  visitor.Field("_lockCaption", _lockCaption);
   visitor.Field("_lockCanvasGroup", _lockCanvasGroup);
   visitor.Field("_unlockParticles", _unlockParticles);
   visitor.Field("_killerGloss", _killerGloss);
@@ -72,10 +75,12 @@ void StartScreen::SetupStartButtons(SkinDataProvider& skinDataProvider, SavedDat
     if (SkinData* skin = skinDataProvider.GetPlayerSkinData(CharacterType::Killer)) image->sprite = skin->IconSprite;
   }
 
-  // Locked: the killer button gets no handler at all, so pressing it does nothing.
+  // Locked: a press only shakes the card and points at its caption.
   if (savedDataProvider.PlayerProgress()->LevelNumber < KillerUnlockLevel) {
     if (engine::GameObject* lock = _lock.Get()) lock->SetActive(true);
     if (engine::GameObject* gloss = _killerGloss.Get()) gloss->SetActive(false);
+    _killerLocked = true;
+    if (engine::Button* killer = _killerButton.Get()) killer->onClick.Subscribe(this, &StartScreen::LockedKillerPressed);
     return;
   }
   if (!savedDataProvider.OneTimeActions()->KillerUnlockAnimationShowed) ShowKillerUnlockAnimation(savedDataProvider);
@@ -159,6 +164,40 @@ void StartScreen::KillerButtonPressed() {
   PlayCloseAnimation([stateMachine] { stateMachine->Enter<InitializePlayerAsKiller>(); });
 }
 
+void StartScreen::LockedKillerPressed() {
+  if (_closing) return;
+  PlayClickSound();
+  engine::Transform* container = ContainerOf(_killerButton.Get());
+  auto* card = container ? container->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (card) {
+    if (!_killerCardRestTaken) {
+      _killerCardRestTaken = true;
+      _killerCardRest = card->anchoredPosition();
+    }
+    engine::Tweens::KillAllOf(*card);
+    const glm::vec2 rest = _killerCardRest;
+    engine::Ref<engine::RectTransform> target(card);
+    engine::Tweens::Value(0.0f, 1.0f, LockedShakeDuration, [target, rest](float t) {
+      if (engine::RectTransform* rect = target.Get()) {
+        const float swing = std::sin(t * LockedShakeCycles * 2.0f * 3.14159265f) * (1.0f - t);
+        rect->SetAnchoredPosition(rest + glm::vec2(LockedShakeAmplitude * swing, 0.0f));
+      }
+    }, card);
+  }
+  if (engine::GameObject* caption = _lockCaption.Get()) {
+    engine::Tweens::KillAllOf(caption->transform());
+    caption->transform().SetLocalScale(glm::vec3(1.0f));
+    engine::Tweens::ToScale(caption->transform(), LockedCaptionPopScale, LockedCaptionPopDuration)
+        .SetLoops(2, engine::LoopType::Yoyo);
+  }
+}
+
+float StartScreen::KillerCardShakeOffset() const {
+  engine::Transform* container = ContainerOf(_killerButton.Get());
+  const auto* card = container ? container->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  return card && _killerCardRestTaken ? card->anchoredPosition().x - _killerCardRest.x : 0.0f;
+}
+
 void StartScreen::ShopButtonPressed() {
   if (_closing) return;
   PlayClickSound();
@@ -169,7 +208,9 @@ void StartScreen::OnDestroy() {
   if (engine::Button* survivor = _survivorButton.Get()) {
     survivor->onClick.Unsubscribe(this, &StartScreen::SurvivorButtonPressed);
   }
-  if (engine::Button* killer = _killerButton.Get()) killer->onClick.Unsubscribe(this, &StartScreen::KillerButtonPressed);
+  if (engine::Button* killer = _killerButton.Get()) {
+    killer->onClick.Unsubscribe(this, _killerLocked ? &StartScreen::LockedKillerPressed : &StartScreen::KillerButtonPressed);
+  }
   if (engine::Button* shop = _shopButton.Get()) shop->onClick.Unsubscribe(this, &StartScreen::ShopButtonPressed);
 }
 

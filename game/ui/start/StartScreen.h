@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,13 @@ class StartScreen : public engine::Behaviour {
   static constexpr float UnlockPulseDuration = 0.25f;
   static constexpr float ButtonsAppearDuration = 0.5f;
   static constexpr float CloseDuration = 0.25f;
+  // A press on the locked killer card shakes it side to side and pops its
+  // "opens at level" caption.
+  static constexpr float LockedShakeDuration = 0.45f;
+  static constexpr float LockedShakeAmplitude = 28.0f;  // canvas units
+  static constexpr float LockedShakeCycles = 4.0f;
+  static constexpr float LockedCaptionPopScale = 1.3f;
+  static constexpr float LockedCaptionPopDuration = 0.12f;
 
   void Visit(engine::FieldVisitor& visitor) override;
   void OnDestroy() override;
@@ -46,6 +54,9 @@ class StartScreen : public engine::Behaviour {
   engine::Button* SurvivorButton() const { return _survivorButton.Get(); }
   engine::Image* KillerButtonImage() const { return _killerButtonImage.Get(); }
   engine::Image* SurvivorButtonImage() const { return _survivorButtonImage.Get(); }
+  engine::GameObject* LockCaption() const { return _lockCaption.Get(); }
+  // The killer card's side-to-side offset while it shakes (0 at rest).
+  float KillerCardShakeOffset() const;
   engine::GameObject* Lock() const { return _lock.Get(); }
   engine::CanvasGroup* LockCanvasGroup() const { return _lockCanvasGroup.Get(); }
   engine::GameObject* UnlockParticles() const { return _unlockParticles.Get(); }
@@ -63,6 +74,7 @@ class StartScreen : public engine::Behaviour {
   void SurvivorButtonPressed();
   void KillerButtonPressed();
   void ShopButtonPressed();
+  void LockedKillerPressed();
 
   engine::Ref<engine::RectTransform> _content;
   std::vector<engine::Ref<engine::RectTransform>> _contentToAnimate;
@@ -75,6 +87,11 @@ class StartScreen : public engine::Behaviour {
   engine::Ref<engine::CanvasGroup> _lockCanvasGroup;
   engine::Ref<engine::GameObject> _unlockParticles;
   engine::Ref<engine::GameObject> _killerGloss;
+  engine::Ref<engine::GameObject> _lockCaption;
+  // Where the killer card rests, taken at its first shake.
+  glm::vec2 _killerCardRest{0.0f};
+  bool _killerCardRestTaken = false;
+  bool _killerLocked = false;
   engine::Ref<stonewall::LevelProgressBar> _levelProgressBar;
   GameStateMachine* _gameStateMachine = nullptr;
   AudioDataProvider* _audioDataProvider = nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/SceneFromJson.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/ui/UiFixture.h"
 

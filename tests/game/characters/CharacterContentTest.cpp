@@ -7,7 +7,7 @@
 
 #include "CharacterTestKit.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/ObjectTreeWriter.h"
+#include "platform/content/internal/ObjectTreeWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 

@@ -11,7 +11,7 @@
 #include "framework/input/JoystickInputManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorFixture.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/GameObject.h"

@@ -20,7 +20,7 @@
 #include "game/match/BotIndicatorWithPicture.h"
 #include "game/match/IndicatorService.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -125,7 +125,17 @@ TEST_F(BotIndicatorTest, CanvasCountsInScreenPixelsAndTemplatesStartHidden) {
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(&canvas->gameObject(), &service->gameObject());
   EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceOverlay);
-  EXPECT_EQ(canvas->sortingOrder, 5);
+  // Above every part of the match's screen (the money panel too), below the result screens.
+  for (const char* hud : {"Prefabs/UI/Screens/GameplayScreen", "Prefabs/UI/Screens/PlayerInfoScreen"}) {
+    auto* screen = resources.GetResourceInstance<engine::Canvas>(hud);
+    ASSERT_NE(screen, nullptr) << hud;
+    EXPECT_GT(canvas->sortingOrder, screen->sortingOrder) << hud;
+  }
+  for (const char* result : {"Prefabs/UI/Screens/WinScreen", "Prefabs/UI/Screens/GameOverScreen"}) {
+    auto* screen = resources.GetResourceInstance<engine::Canvas>(result);
+    ASSERT_NE(screen, nullptr) << result;
+    EXPECT_LT(canvas->sortingOrder, screen->sortingOrder) << result;
+  }
   // The placement writes pixels: a scaler would stretch every position it sets.
   EXPECT_EQ(service->gameObject().GetComponent<engine::CanvasScaler>(), nullptr);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
@@ -170,15 +180,15 @@ TEST_F(BotIndicatorTest, PlacesTheIndicatorOnTheBorderTowardsTheBot) {
     glm::vec2 position;  // from the canvas centre
     float angle;
   };
-  // Half the screen less the 50-pixel padding: 220 across, 430 up and down.
+  // Half the screen less the 64-pixel padding: 206 across, 416 up and down.
   const Case cases[] = {
       {"well inside", {1.0f, -2.0f, 10.0f}, false, {}, 0.0f},
       {"behind, on the line through the centre", {0.0f, 0.0f, -10.0f}, true, {0.0f, 0.0f}, 0.0f},
-      {"behind and to the left", {-5.0f, 0.0f, -10.0f}, true, {-220.0f, 0.0f}, 90.0f},
-      {"off the right edge, level with the centre", {20.0f, 0.0f, 10.0f}, true, {220.0f, 0.0f}, -90.0f},
-      {"above the top edge, over the centre", {0.0f, 20.0f, 10.0f}, true, {0.0f, 430.0f}, 0.0f},
-      {"below the bottom edge", {0.0f, -20.0f, 10.0f}, true, {0.0f, -430.0f}, 180.0f},
-      {"beyond the top right corner", {20.0f, 20.0f, 10.0f}, true, {220.0f, 430.0f}, -27.098f},
+      {"behind and to the left", {-5.0f, 0.0f, -10.0f}, true, {-206.0f, 0.0f}, 90.0f},
+      {"off the right edge, level with the centre", {20.0f, 0.0f, 10.0f}, true, {206.0f, 0.0f}, -90.0f},
+      {"above the top edge, over the centre", {0.0f, 20.0f, 10.0f}, true, {0.0f, 416.0f}, 0.0f},
+      {"below the bottom edge", {0.0f, -20.0f, 10.0f}, true, {0.0f, -416.0f}, 180.0f},
+      {"beyond the top right corner", {20.0f, 20.0f, 10.0f}, true, {206.0f, 416.0f}, -26.345f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +207,46 @@ TEST_F(BotIndicatorTest, PlacesTheIndicatorOnTheBorderTowardsTheBot) {
     const glm::quat picture = pictured.PictureTransform()->transform().rotation();
     EXPECT_NEAR(std::abs(picture.w), 1.0f, 1e-5f);
   }
+}
+
+// The indicator's whole drawing (the picture and the arrow beyond it, however it
+// turns) inside the screen, on the new border after every size change.
+TEST_F(BotIndicatorTest, AfterASizeChangeTheIndicatorSitsOnTheNewBorderInsideTheScreen) {
+  KillerBot& right = Killer({30.0f, 0.0f, 10.0f});
+  KillerBot& top = Killer({0.0f, 30.0f, 10.0f});
+  KillerBot& corner = Killer({-30.0f, -30.0f, 10.0f});
+  service->Initialize(resources, {&right, &top, &corner});
+  const auto& indicators = service->Indicators();
+  ASSERT_EQ(indicators.size(), 3u);
+  const struct {
+    int width, height;
+  } screens[] = {{540, 960}, {960, 540}, {1080, 2160}, {400, 400}};
+  for (const auto& size : screens) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::width = size.width;
+    engine::Screen::height = size.height;
+    Frame();
+    const glm::vec2 half(size.width * 0.5f, size.height * 0.5f);
+    const glm::vec2 expected[] = {{half.x - 64.0f, 0.0f}, {0.0f, half.y - 64.0f}, {64.0f - half.x, 64.0f - half.y}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const BotIndicator& indicator = *indicators[i].Get();
+      ASSERT_TRUE(indicator.IsVisible());
+      const glm::vec2 position = indicator.RectTransform()->anchoredPosition();
+      EXPECT_NEAR(position.x, expected[i].x, 1e-3f) << i;
+      EXPECT_NEAR(position.y, expected[i].y, 1e-3f) << i;
+      // The arrow's far end is the farthest any part reaches from the centre.
+      const auto* arrow = ContainerOf(indicator).transform().Find("Arrow");
+      ASSERT_NE(arrow, nullptr);
+      const auto* arrowRect = arrow->gameObject().GetComponent<engine::RectTransform>();
+      const float reach = arrowRect->anchoredPosition().y + arrowRect->sizeDelta().y * 0.5f;
+      const glm::vec2 screenPoint = position + half;
+      EXPECT_GE(std::min(screenPoint.x, screenPoint.y), reach) << i;
+      EXPECT_LE(screenPoint.x + reach, static_cast<float>(size.width)) << i;
+      EXPECT_LE(screenPoint.y + reach, static_cast<float>(size.height)) << i;
+    }
+  }
+  engine::Screen::width = static_cast<int>(kWidth);
+  engine::Screen::height = static_cast<int>(kHeight);
 }
 
 TEST_F(BotIndicatorTest, ABotExactlyOnThePaddingCountsAsOffScreenAndIsClampedThere) {
@@ -264,7 +314,7 @@ TEST_F(BotIndicatorTest, LeavingAgainDuringTheHideTweenGrowsBackWithoutEverHidin
     previous = Scale(indicator);
   }
   EXPECT_FLOAT_EQ(Scale(indicator), 1.0f);
-  EXPECT_NEAR(indicator.RectTransform()->anchoredPosition().x, -220.0f, 1e-3f);
+  EXPECT_NEAR(indicator.RectTransform()->anchoredPosition().x, -206.0f, 1e-3f);
 }
 
 TEST_F(BotIndicatorTest, ASurvivorDyingOffScreenShrinksAwayInHalfASecondAndNeverReturns) {
@@ -329,10 +379,10 @@ TEST_F(BotIndicatorTest, DrawsThePicturesOnTheBorderAndNothingForABotOnScreen) {
     glm::vec3 colour;
   };
   const Probe probes[] = {
-      {"killer off the right edge", 490, 480, killerFace},
-      {"survivor behind and to the left", 50, 480, survivorFace},
-      {"survivor above, in the top right corner", 490, 50, survivorFace},
-      {"survivor below, at the bottom", belowX, 910, survivorFace},
+      {"killer off the right edge", 476, 480, killerFace},
+      {"survivor behind and to the left", 64, 480, survivorFace},
+      {"survivor above, in the top right corner", 476, 64, survivorFace},
+      {"survivor below, at the bottom", belowX, 896, survivorFace},
       {"killer on screen: no indicator", 270, 480, sky},
   };
   for (const Probe& probe : probes) {

@@ -5,7 +5,7 @@
 
 #include "support/SceneFromJson.h"
 #include "platform/camera/CameraFixture.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 
 namespace stonewall::cameratest {

@@ -13,7 +13,7 @@
 #include "game/match/NumberFormat.h"
 #include "game/match/VisualTimer.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/ObjectTreeReader.h"
+#include "platform/content/internal/ObjectTreeReader.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -40,7 +40,7 @@ constexpr int kLevelCount = 10;
 
 std::string LevelName(int number) { return "Level " + std::to_string(number); }
 
-// The killer bots' top speed, as their template sets it.
+// The killer bots' top speed, as their template sets it (levels may slow them).
 float KillerBotSpeed() {
   std::ifstream file(std::string(STONEWALL_SOURCE_CONTENT_DIR) + "/Prefabs/Bot/BotKiller.json");
   const nlohmann::json bot = nlohmann::json::parse(file);
@@ -294,7 +294,11 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   // A killer bot comes into the picture (less the indicators' margin) at least
   // two seconds' run away, whichever way it comes, on a portrait and on a
   // landscape phone; and the view is not pulled back much further than that.
-  const float warning = 2.0f * KillerBotSpeed();
+  const auto bootstraps = level.All<LevelBootstrap>();
+  ASSERT_EQ(bootstraps.size(), 1u);
+  const float speed = bootstraps[0]->KillerBotSpeed() > 0.0f ? bootstraps[0]->KillerBotSpeed() : KillerBotSpeed();
+  EXPECT_LE(speed, KillerBotSpeed()) << "no faster than the template";
+  const float warning = 2.0f * speed;
   ASSERT_GT(warning, 0.0f);
   auto* framing = follow->gameObject().GetComponent<ThreatFraming>();
   ASSERT_NE(framing, nullptr);
@@ -319,7 +323,9 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
       EXPECT_LE(seen.x, size.x - marginX) << "at " << 10 * i << " degrees";
       EXPECT_GE(seen.y, marginY) << "at " << 10 * i << " degrees";
       EXPECT_LE(seen.y, size.y - marginY) << "at " << 10 * i << " degrees";
-      nearestEdge = std::min({nearestEdge, seen.x, size.x - seen.x, seen.y, size.y - seen.y});
+      const glm::vec3 rim = main->WorldToScreenPoint(
+          player.position() + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * framing->ViewRadius());
+      nearestEdge = std::min({nearestEdge, rim.x, size.x - rim.x, rim.y, size.y - rim.y});
     }
     EXPECT_LT(nearestEdge, 0.2f * static_cast<float>(std::min(size.x, size.y))) << "framed tightly, not far off";
   }

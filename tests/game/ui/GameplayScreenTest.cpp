@@ -18,6 +18,7 @@
 #include "game/match/VisualTimer.h"
 #include "game/ui/gameplay/TutorialInfinite.h"
 #include "platform/random/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace stonewall::testing {
@@ -151,7 +152,7 @@ TEST_F(GameplayScreenTest, KillerCounterIsSetAtReleaseAndSwellsOnEveryDeath) {
   EXPECT_FLOAT_EQ(Scale(counter.gameObject()), 1.0f);
 }
 
-TEST_F(GameplayScreenTest, GoalBannerPulsesForTenSecondsThenShrinksAway) {
+TEST_F(GameplayScreenTest, GoalBannerIsSlimAndGoneWithinTwoAndAHalfSeconds) {
   struct Case {
     CharacterType side;
     bool killer;
@@ -165,12 +166,16 @@ TEST_F(GameplayScreenTest, GoalBannerPulsesForTenSecondsThenShrinksAway) {
     Run(0.1f);
     ASSERT_TRUE(content.activeSelf());
     EXPECT_FALSE(other.activeSelf());
+    // A strip across the top: at most an eighth of the screen's height even when swollen.
+    const auto* rect = banner.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_LE(rect->sizeDelta().y * GameplayScreen::BannerPulseScale, 1920.0f / 16.0f);
     Run(0.4f);
-    EXPECT_NEAR(Scale(banner), 1.25f, 1e-4f);
+    EXPECT_NEAR(Scale(banner), 1.1f, 1e-4f);
     Run(0.4f);
     EXPECT_NEAR(Scale(banner), 1.0f, 1e-4f);
-    Run(9.2f);
-    EXPECT_NEAR(Scale(banner), 1.25f, 1e-4f) << "the 25th pulse ends enlarged";
+    Run(1.2f);
+    EXPECT_NEAR(Scale(banner), 1.1f, 1e-4f) << "the 5th pulse ends enlarged";
     Run(0.35f);
     EXPECT_TRUE(banner.activeSelf());
     Run(0.05f);

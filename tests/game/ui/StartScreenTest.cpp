@@ -133,6 +133,36 @@ TEST_F(StartScreenTest, KillerSideFollowsTheSavedLevelAndTheUnlockFlag) {
   }
 }
 
+TEST_F(StartScreenTest, ALockedKillerCardShakesAndPointsAtItsLevelWhenPressed) {
+  Boot(2, false);
+  game->Frames(Frames(0.6f));
+  ASSERT_NE(screen->LockCaption(), nullptr);
+  EXPECT_TRUE(screen->LockCaption()->activeInHierarchy());
+  const auto* caption = screen->LockCaption()->GetComponent<engine::Text>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_NE(caption->text.find("level " + std::to_string(StartScreen::KillerUnlockLevel)), std::string::npos);
+  const glm::vec2 rest = KillerContainer().gameObject().GetComponent<engine::RectTransform>()->anchoredPosition();
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press == 0 ? "first press" : "a second press");
+    Tap(screen->KillerButton());
+    EXPECT_TRUE(ClickIsPlaying());
+    float widest = 0.0f, captionPeak = 1.0f;
+    for (int frame = 0; frame < Frames(StartScreen::LockedShakeDuration); ++frame) {
+      game->Frames(1);
+      widest = std::max(widest, std::abs(screen->KillerCardShakeOffset()));
+      captionPeak = std::max(captionPeak, screen->LockCaption()->transform().localScale().x);
+    }
+    EXPECT_GT(widest, StartScreen::LockedShakeAmplitude * 0.4f) << "a visible shake";
+    EXPECT_GT(captionPeak, 1.15f) << "the caption pops";
+    game->Frames(Frames(0.3f));
+    EXPECT_EQ(KillerContainer().gameObject().GetComponent<engine::RectTransform>()->anchoredPosition(), rest)
+        << "back where it was";
+    EXPECT_FLOAT_EQ(screen->LockCaption()->transform().localScale().x, 1.0f);
+  }
+  EXPECT_EQ(Entered("InitializePlayerAsKiller"), 0);
+  EXPECT_EQ(game->stateMachine().CurrentState(), &game->stateMachine().GetState<StartScreenState>());
+}
+
 TEST_F(StartScreenTest, FirstUnlockShrinksAndFadesTheLockThenBurstsAndPulses) {
   Boot(3, false);
   engine::Transform& lock = screen->Lock()->transform();

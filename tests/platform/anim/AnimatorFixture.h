@@ -11,7 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/IAnimationEventReceiver.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

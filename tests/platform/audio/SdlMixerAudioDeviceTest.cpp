@@ -82,12 +82,17 @@ TEST_F(SdlMixerDummyTest, VolumeAndMuteSetTheMixersChannelVolume) {
 TEST_F(SdlMixerDummyTest, PausedSoundsHoldAndStillCountAsPlaying) {
   const AudioDevice::Channel before = device->OpenChannel();
   const AudioDevice::Channel during = device->OpenChannel();
-  // Long enough that a busy machine cannot finish it between Play and SetPaused.
-  device->Play(before, Tone(440.0f, 0.4f), 1.0f, false);
+  // Long enough that a busy machine does not finish it between Play and SetPaused.
+  const auto clipLength = std::chrono::milliseconds(2000);
+  const auto started = std::chrono::steady_clock::now();
+  device->Play(before, Tone(440.0f, 2.0f), 1.0f, false);
   device->SetPaused(true);
+  if (std::chrono::steady_clock::now() - started > clipLength / 2) {
+    GTEST_SKIP() << "the machine stalled between Play and SetPaused; the hold cannot be told apart";
+  }
   device->Play(during, Tone(660.0f, 0.4f), 1.0f, false);  // started in the background: waits too
-  // Several times the sounds' length: they would be over unless held.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  // Past the sounds' length since they started: they would be over unless held.
+  std::this_thread::sleep_until(started + clipLength + std::chrono::milliseconds(600));
   EXPECT_TRUE(device->IsPlaying(before));
   EXPECT_TRUE(device->IsPlaying(during));
   device->SetPaused(false);

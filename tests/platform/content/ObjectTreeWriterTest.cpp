@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "ContentTestSupport.h"
-#include "platform/content/JsonFieldWriter.h"
-#include "platform/content/ObjectTreeWriter.h"
+#include "platform/content/internal/JsonFieldWriter.h"
+#include "platform/content/internal/ObjectTreeWriter.h"
 
 namespace engine::probe {
 namespace {

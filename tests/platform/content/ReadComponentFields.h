@@ -7,7 +7,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 
 namespace engine::testing {
 

@@ -2,7 +2,7 @@
 
 #include "NavFixture.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 
 namespace engine::navtest {
 namespace {

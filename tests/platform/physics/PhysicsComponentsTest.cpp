@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/JsonFieldReader.h"
-#include "platform/content/JsonFieldWriter.h"
+#include "platform/content/internal/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldWriter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

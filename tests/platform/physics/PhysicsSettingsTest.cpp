@@ -4,7 +4,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Layers.h"
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/internal/PhysicsSettingsJson.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(PhysicsSettingsTest, EveryPairCollidesUntilIgnored) {
 }
 
 TEST_F(PhysicsSettingsTest, ReadsTheContentFile) {
-  const PhysicsSettings settings = PhysicsSettings::FromJson(nlohmann::json::parse(R"({
+  const PhysicsSettings settings = PhysicsSettingsFromJson(nlohmann::json::parse(R"({
     "gravity": [0, -20, 1],
     "queriesHitTriggers": false,
     "ignore": [["Building", "Building"], ["Ground", "Default"]]
@@ -45,7 +45,7 @@ TEST_F(PhysicsSettingsTest, ReadsTheContentFile) {
   EXPECT_FALSE(settings.LayersCollide(10, 10));
   EXPECT_FALSE(settings.LayersCollide(0, 8));
   EXPECT_TRUE(settings.LayersCollide(8, 10));
-  EXPECT_TRUE(PhysicsSettings::FromJson(nlohmann::json::object()).LayersCollide(10, 10));
+  EXPECT_TRUE(PhysicsSettingsFromJson(nlohmann::json::object()).LayersCollide(10, 10));
 }
 
 TEST_F(PhysicsSettingsTest, BrokenFilesNameThePlaceAndTheFault) {
@@ -67,7 +67,7 @@ TEST_F(PhysicsSettingsTest, BrokenFilesNameThePlaceAndTheFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     try {
-      PhysicsSettings::FromJson(nlohmann::json::parse(c.json), "Settings/Physics.json");
+      PhysicsSettingsFromJson(nlohmann::json::parse(c.json), "Settings/Physics.json");
       ADD_FAILURE() << "accepted";
     } catch (const ContentError& e) {
       EXPECT_EQ(e.file(), "Settings/Physics.json");

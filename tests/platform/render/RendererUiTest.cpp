@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,41 @@ TEST_P(RendererUiTest, SpriteTexturesAreSharedAndDroppedWithTheirSprite) {
   Log::SetSink(previous);
   EXPECT_TRUE(Near(At(frame, 70, 10), Rgb({1, 0.5f, 0}), 1));
   EXPECT_EQ(errors.size(), 1u) << "reported once, not every frame";
+}
+
+TEST_P(RendererUiTest, APictureFromAFileIsDecodedOnItsFirstDrawAndLetGoOnceUploaded) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->width = sprite->height = 1;
+  int decodes = 0;
+  sprite->SetPixelSource([&] {
+    ++decodes;
+    return std::vector<std::uint8_t>{255, 0, 255, 255};
+  });
+  ImageAt("Picture", 0, 0, 20, 20, {1, 1, 1, 1}).sprite = sprite;
+  EXPECT_EQ(decodes, 0);
+  FramePixels frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 10, 10), {255, 0, 255}, 1));
+  EXPECT_EQ(decodes, 1);
+  EXPECT_FALSE(sprite->holdsPixels()) << "the texture holds the pixels now";
+  frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 10, 10), {255, 0, 255}, 1));
+  EXPECT_EQ(decodes, 1) << "drawn from the texture";
+
+  // A source that fails: plain colour, one error naming the fault.
+  std::vector<std::string> errors;
+  const Log::Sink previous = Log::SetSink([&](Log::Level level, const std::string& line) {
+    if (level == Log::Level::Error) errors.push_back(line);
+  });
+  auto broken = std::make_shared<Sprite>();
+  broken->width = broken->height = 1;
+  broken->SetPixelSource([]() -> std::vector<std::uint8_t> { throw std::runtime_error("Sprites/Broken.png: damaged"); });
+  ImageAt("Broken", 30, 0, 20, 20, {0, 0, 1, 1}).sprite = broken;
+  frame = Frame();
+  frame = Frame();
+  Log::SetSink(previous);
+  EXPECT_TRUE(Near(At(frame, 40, 10), {0, 0, 255}, 1));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Sprites/Broken.png: damaged"), std::string::npos) << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RendererUiTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),

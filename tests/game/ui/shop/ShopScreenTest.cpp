@@ -137,6 +137,14 @@ TEST_F(ShopScreenTest, TheApplyButtonShowsOneOfItsLooksForTheSelectedSkin) {
       EXPECT_EQ(apply().PriceText()->text, std::to_string(price));
     }
     EXPECT_EQ(apply().Gloss()->activeSelf(), c.gloss);
+    // Too dear reads as not buyable: a grey button with the price in red; the
+    // buyable price stays on green.
+    const glm::vec4 button = apply().BgImage()->color;
+    const glm::vec4 priceColour = apply().PriceText()->color;
+    const bool greenButton = button.g > button.r + 0.2f && button.g > button.b + 0.2f;
+    EXPECT_EQ(greenButton, c.look != Look::NotEnoughMoney);
+    EXPECT_EQ(priceColour.r > priceColour.g + 0.3f && priceColour.r > priceColour.b + 0.3f,
+              c.look == Look::NotEnoughMoney);
   }
   // Only the owned look leaves the gloss as it was: shown after the price look.
   skinProgress() = SkinProgress();

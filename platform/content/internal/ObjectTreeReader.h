@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/JsonFieldReader.h"
+#include "platform/content/internal/JsonFieldReader.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
