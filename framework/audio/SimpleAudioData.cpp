@@ -1,6 +1,7 @@
 #include "framework/audio/SimpleAudioData.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/AudioClip.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 

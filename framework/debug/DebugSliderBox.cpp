@@ -1,10 +1,9 @@
 #include "framework/debug/DebugSliderBox.h"
 
-#include <charconv>
-
 #include "framework/access/FrameworkError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/core/ShortestFloatText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -28,9 +27,7 @@ void DebugSliderBox::Start() {
 float DebugSliderBox::SliderValue() const { return slider->value(); }
 
 std::string DebugSliderBox::FormatValue(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  return engine::ShortestFloatText(value);
 }
 
 void DebugSliderBox::OnValueChanged(float value) {

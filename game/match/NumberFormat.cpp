@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/core/ShortestFloatText.h"
 
 namespace stonewall {
 namespace {
@@ -43,9 +46,15 @@ Decimal ToDecimal(float magnitude) {
   Decimal d;
   if (magnitude == 0.0f) return d;
   char buffer[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // libc++ before 14 has no floating-point to_chars; printf rounds the same exact value alike.
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, static_cast<double>(magnitude));
+  const std::string_view text(buffer, static_cast<std::size_t>(length));  // "d.dddddde+XX"
+#else
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
   const std::string_view text(buffer, result.ptr - buffer);  // "d.dddddde+XX"
+#endif
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e)) {
     if (c != '.') d.digits += c;
@@ -275,9 +284,7 @@ std::string FormatNumber(float value, std::string_view format) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (format.empty()) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr - buffer);
+    const std::string text = engine::ShortestFloatText(value);
     return text == "-0" ? "0" : text;
   }
   const bool negative = std::signbit(value);

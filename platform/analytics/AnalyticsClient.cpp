@@ -19,8 +19,9 @@ void AnalyticsClient::Report(std::string name, AnalyticsParams params) {
 
 std::string AnalyticsClient::ToJsonLine(const AnalyticsEvent& event) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : event.params) {
-    std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+  for (const auto& entry : event.params) {
+    const auto& key = entry.first;
+    std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
   }
   nlohmann::ordered_json line;
   line["event"] = event.name;

@@ -86,8 +86,11 @@ class FieldVisitor {
   virtual void Field(const char* name, std::shared_ptr<Sprite>& value) = 0;
   virtual void Field(const char* name, std::shared_ptr<AudioClip>& value) = 0;
   virtual void Field(const char* name, std::shared_ptr<TextAsset>& value) = 0;
+  // (The asset kinds above are left out first: clang checks the constraint even
+  // where a plain overload matches, and those kinds may be incomplete here.)
   template <typename T>
-    requires std::is_base_of_v<DataAsset, T>
+    requires(!std::is_same_v<T, Sprite> && !std::is_same_v<T, AudioClip> && !std::is_same_v<T, TextAsset>) &&
+            std::is_base_of_v<DataAsset, T>
   void Field(const char* name, std::shared_ptr<T>& value) {
     std::shared_ptr<DataAsset> base = value;
     DataAssetField(name, base, [](const DataAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; });

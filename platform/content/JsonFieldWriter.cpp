@@ -1,23 +1,18 @@
 #include "platform/content/internal/JsonFieldWriter.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/content/AudioClip.h"
 #include "platform/content/Sprite.h"
 #include "platform/content/TemplateAsset.h"
+#include "platform/core/ShortestFloatText.h"
 
 namespace engine {
 
 using nlohmann::json;
 
-double ShortestDouble(float value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
-}
+double ShortestDouble(float value) { return std::strtod(ShortestFloatText(value).c_str(), nullptr); }
 
 namespace {
 

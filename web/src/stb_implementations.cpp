@@ -1,0 +1,10 @@
+// The implementations of the stb headers the engine uses, for the browser build.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_PERLIN_IMPLEMENTATION
+#include <stb_perlin.h>
