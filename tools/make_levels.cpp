@@ -41,7 +41,7 @@ constexpr double kViewRadius = 8.8;
 // template's 4.3 at most). Tuned with tools/winrates.py so that a new player wins
 // most first matches and fewer as the levels go on.
 constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 21, 22, 24, 25, 27, 29, 31};
-constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.5, 3.3, 3.35, 3.55, 3.85, 3.65, 4.0, 4.25, 4.1};
+constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.5, 3.3, 3.2, 3.5, 3.7, 4.15, 4.0, 3.9, 4.0};
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
