@@ -27,9 +27,9 @@ struct AtlasSlot {
 // Needs the renderer's current GL context for its whole life.
 class UiAtlas {
  public:
-  static constexpr int kPageSide = 2048;
+  static constexpr int kPageSide = 1024;
   // Pictures with a side longer than this keep a texture of their own.
-  static constexpr int kLargestPacked = 1024;
+  static constexpr int kLargestPacked = 512;
 
   UiAtlas();
   ~UiAtlas();
