@@ -267,7 +267,7 @@ TEST_P(RendererTest, FramesDrawnIntoTheWindowAreNotReadBackButAScreenshotStillGe
   ASSERT_TRUE(renderer->ReadFrame(asked)) << "while a screenshot is asked for, frames stay readable";
   EXPECT_EQ(asked.rgb, throughTarget.rgb) << "the same picture either way";
   EXPECT_TRUE(renderer->FinishScreenshots());
-  EXPECT_EQ(PngSize(last), renderer->window()->drawableSize());
+  EXPECT_EQ(PngFileSize(last), renderer->window()->drawableSize());
 
   // What the window shows, read by an overlay before the frame is presented.
   FramePixels shown;
