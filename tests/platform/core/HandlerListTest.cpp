@@ -203,11 +203,11 @@ TEST_F(HandlerListTest, AListenSubscriptionUnsubscribesItsOwnHandlerWhenItGoes) 
 
 TEST_F(HandlerListTest, AMovedOrReassignedSubscriptionEndsExactlyOnce) {
   std::vector<Subscription> held;
-  held.push_back(list.Listen(Handler<int>([this](int v) { calls.push_back("y" + std::to_string(v)); })));
+  held.push_back(list.Listen(Handler<int>([this](int v) { calls.push_back(std::string("y").append(std::to_string(v))); })));
   Subscription moved = std::move(held.back());
   held.clear();
   list.Invoke(1);
-  moved = list.Listen(Handler<int>([this](int v) { calls.push_back("z" + std::to_string(v)); }));
+  moved = list.Listen(Handler<int>([this](int v) { calls.push_back(std::string("z").append(std::to_string(v))); }));
   list.Invoke(2);
   EXPECT_EQ(calls, (Calls{"y1", "z2"}));
   EXPECT_EQ(list.Count(), 1u);
