@@ -16,6 +16,9 @@ namespace {
 SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     if (const char* value = std::getenv(variable); value && *value) return true;
   }
