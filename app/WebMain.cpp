@@ -1,15 +1,14 @@
 // The browser build's entry point. Under node a headless run plays straight
 // through, as on the desktop; in a page the game runs one frame per display
 // frame, driven by the page (platform/app/web/BrowserLoop).
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
 
 #include "app/GameRunner.h"
-#include "app/WebPageRun.h"
+#include "app/FramePacer.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "platform/app/web/BrowserLoop.h"
@@ -21,30 +20,29 @@ namespace {
 constexpr const char* kContentDir = "/content";
 
 int RunInPage(const stonewall::app::Options& options) {
-  using Clock = std::chrono::steady_clock;
-  // Both live as long as the page.
-  static std::unique_ptr<stonewall::app::WebPageRun> run;
-  static Clock::time_point lastFrame;
-  run = std::make_unique<stonewall::app::WebPageRun>(options);
-  if (auto exitCode = run->Start()) return *exitCode;
-  lastFrame = Clock::now();
+  // All of it lives as long as the page, off main's stack.
+  static stonewall::app::Options pageOptions;
+  static std::unique_ptr<stonewall::app::GameSession> session;
+  static std::unique_ptr<stonewall::app::FramePacer> pacer;
+  pageOptions = options;
+  session = std::make_unique<stonewall::app::GameSession>(pageOptions);
+  if (auto exitCode = session->Start()) return *exitCode;
+  // Only its steps: the browser paces the frames.
+  pacer = std::make_unique<stonewall::app::FramePacer>(pageOptions);
   engine::RunBrowserFrames(
-      [options] {
-        float step = options.frameTime;
-        if (!options.frameTimeGiven) {
-          // Real time, as in a window; a stall (a hidden page) is not one giant step.
-          const Clock::time_point now = Clock::now();
-          step = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.001f, 0.1f);
-          lastFrame = now;
-        }
+      [] {
         try {
-          return run->Frame(step);
+          return session->RunFrame(pacer->NextStep());
         } catch (const std::exception& error) {
           std::cerr << "stonewall: " << error.what() << '\n';
           return false;
         }
       },
-      [] { std::cout << "stonewall: the run is over" << std::endl; }, options.dataDir);
+      [] {
+        session->Finish();
+        std::cout << "stonewall: the run is over" << std::endl;
+      },
+      pageOptions.dataDir);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 # The browser build's game: stonewall.js, stonewall.wasm and stonewall.data
 # (the content and the font), run by web/index.html in a page or by node.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
-add_executable(stonewall app/WebMain.cpp app/WebPageRun.cpp $<TARGET_OBJECTS:stonewall_app>)
+add_executable(stonewall app/WebMain.cpp $<TARGET_OBJECTS:stonewall_app>)
 target_link_libraries(stonewall PRIVATE stonewall_app)
 stonewall_link_layers(stonewall)
 set_target_properties(stonewall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
