@@ -44,8 +44,16 @@ void PlayerAttack::StartAttack(IDamageReceiver*) {
 void PlayerAttack::HitEvent() {
   // A swing still running when the match ended lands on nobody and pays nothing.
   if (!isActiveAndEnabled()) return;
-  if (CameraShaker* shaker = _cameraShaker.Get()) shaker->Shake();
-  if (Weapon* weapon = _weapon.Get()) weapon->CastHit(this);
+  Weapon* weapon = _weapon.Get();
+  if (weapon) weapon->CastHit(this);
+  // The shake tells what the blow did: the ground, a building, a survivor.
+  if (CameraShaker* shaker = _cameraShaker.Get()) {
+    if (weapon) {
+      shaker->ShakeForBlow(weapon->LastBlow().kills, weapon->LastBlow().breaks);
+    } else {
+      shaker->Shake();
+    }
+  }
   engine::Haptics::MediumImpulse();
 }
 

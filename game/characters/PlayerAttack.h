@@ -28,7 +28,8 @@ class PlayerAttack : public engine::Behaviour, public IAttack {
 
   // Always null: the player's killer keeps no target list.
   stonewall::AttackRange* AttackRange() const override { return nullptr; }
-  // Camera shake, the weapon's blow with this attack as the attacker, a haptic impulse.
+  // The weapon's blow with this attack as the attacker, a camera shake as strong
+  // as what it hit, a haptic impulse.
   void HitEvent() override;
   // Movement comes back.
   void EndAttackEvent() override;
