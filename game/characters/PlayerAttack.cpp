@@ -4,6 +4,7 @@
 #include "game/characters/MoveAlongInput.h"
 #include "game/characters/Skin.h"
 #include "game/characters/Weapon.h"
+#include "game/effects/ScalePunch.h"
 #include "game/match/CameraShaker.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
@@ -17,6 +18,7 @@ ENGINE_REGISTER_COMPONENT(PlayerAttack)
 void PlayerAttack::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("MoveAlongInput", MoveAlongInput);
   visitor.Field("AttackDistance", AttackDistance);
+  visitor.Field("_squash", _squash);
 }
 
 void PlayerAttack::Initialize(CameraShaker* cameraShaker, FXFactory& fxFactory, AudioDataProvider& audioDataProvider,
@@ -54,6 +56,7 @@ void PlayerAttack::HitEvent() {
       shaker->Shake();
     }
   }
+  if (ScalePunch* squash = _squash.Get()) squash->Play();
   engine::Haptics::MediumImpulse();
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/data/Wallet.h"
+#include "game/effects/ScalePunch.h"
+#include "platform/core/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/ui/Text.h"
@@ -16,6 +18,9 @@ void MoneyDisplay::Visit(engine::FieldVisitor& visitor) { visitor.Field("_text",
 void MoneyDisplay::Initialize(Wallet& wallet) {
   if (_wallet) _wallet->OnMoneyChanged.Unsubscribe(this, &MoneyDisplay::DisplayMoney);
   _wallet = &wallet;
+  _pops.clear();
+  gameObject().GetComponentsInChildren<ScalePunch>(_pops, true);
+  _shown = false;
   _wallet->OnMoneyChanged.Subscribe(this, &MoneyDisplay::DisplayMoney);
   DisplayMoney(_wallet->Money());
 }
@@ -27,6 +32,11 @@ void MoneyDisplay::OnDestroy() {
 
 void MoneyDisplay::DisplayMoney(std::int32_t money) {
   if (engine::Text* text = _text.Get()) text->text = std::to_string(money);
+  if (_shown && money > _shownMoney) {
+    for (ScalePunch* pop : _pops) pop->Play();
+  }
+  _shown = true;
+  _shownMoney = money;
 }
 
 }  // namespace stonewall

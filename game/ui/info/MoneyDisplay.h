@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -10,9 +11,12 @@ class Text;
 
 namespace stonewall {
 
+class ScalePunch;
 class Wallet;
 
-// The money balance as a plain number, kept up to date with every change of the wallet.
+// The money balance as a plain number, kept up to date with every change of the
+// wallet. A rise (not the first showing, not a spend) pops the ScalePunch
+// components on the display's objects.
 class MoneyDisplay : public engine::Behaviour {
  public:
   void Visit(engine::FieldVisitor& visitor) override;
@@ -29,6 +33,9 @@ class MoneyDisplay : public engine::Behaviour {
  private:
   engine::Ref<engine::Text> _text;
   Wallet* _wallet = nullptr;
+  std::vector<ScalePunch*> _pops;  // on this object and under it, found once
+  bool _shown = false;
+  std::int32_t _shownMoney = 0;
 };
 
 }  // namespace stonewall

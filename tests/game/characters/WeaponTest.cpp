@@ -11,6 +11,7 @@
 #include "game/building/BuildingDamageReceiver.h"
 #include "game/characters/PlayerAttack.h"
 #include "game/characters/Weapon.h"
+#include "game/effects/ScalePunch.h"
 #include "game/flow/GameFactory.h"
 #include "game/match/CameraShaker.h"
 #include "platform/camera/CameraNoise.h"
@@ -95,10 +96,12 @@ TEST_F(WeaponTest, ThePlayersCameraShakesAsHardAsWhatTheBlowHit) {
           "_breakIntensity": 1.25, "_killIntensity": 2.0, "_killDuration": 0.4}}]})"), origin + glm::vec3(0, 10, -10));
     engine::GameObject& killerObject = Spawn(nlohmann::json::parse(R"({
       "name": "Killer",
-      "components": [{"type": "PlayerAttack", "fields": {"MoveAlongInput": "Legs"}}],
-      "children": [{"name": "Legs", "components": [{"type": "MoveAlongInput", "fields": {"Speed": 4}}]}]
+      "components": [{"type": "PlayerAttack", "fields": {"MoveAlongInput": "Legs", "_squash": "Legs"}}],
+      "children": [{"name": "Legs", "components": [{"type": "MoveAlongInput", "fields": {"Speed": 4}},
+                                                   {"type": "ScalePunch"}]}]
     })"), origin);
     PlayerAttack& killer = *killerObject.GetComponent<PlayerAttack>();
+    auto& squash = *killerObject.GetComponentInChildren<ScalePunch>();
     killer.Initialize(rig.GetComponent<CameraShaker>(), fx(), audio(), WearSkin(killerObject.transform(), "Killer"));
     Frames(1);  // the shaker finds its camera's noise
     if (c.survivor) {
@@ -108,7 +111,9 @@ TEST_F(WeaponTest, ThePlayersCameraShakesAsHardAsWhatTheBlowHit) {
     if (c.building) factory().CreateBuilding(origin + glm::vec3(-0.9f, -1, 1.2f));
     Frames(1);
 
+    EXPECT_FALSE(squash.IsPlaying());
     killer.HitEvent();
+    EXPECT_TRUE(squash.IsPlaying()) << "the killer's body squashes with the blow";
     const Weapon& weapon = *killerObject.GetComponentInChildren<Weapon>();
     EXPECT_EQ(weapon.LastBlow().kills, c.kills);
     EXPECT_EQ(weapon.LastBlow().breaks, c.breaks);
