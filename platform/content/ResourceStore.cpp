@@ -140,14 +140,20 @@ class JsonPathTracker {
 
 static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
-  JsonPathTracker tracker;
   try {
-    return json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
+    return json::parse(bytes.begin(), bytes.end());
   } catch (const json::parse_error& e) {
     throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
+  } catch (const json::exception&) {
+    // Rare, so the place is found by reading again with the tracker, which costs.
+  }
+  JsonPathTracker tracker;
+  try {
+    [[maybe_unused]] const json again = json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
   } catch (const json::exception& e) {
     throw ContentError(name, tracker.Pointer(), std::string("invalid JSON: ") + e.what());
   }
+  throw ContentError(name, "", "invalid JSON");
 }
 
 void ResourceStore::ApplyLayerNames() {
@@ -335,13 +341,30 @@ std::vector<std::string> ResourceStore::LoadBuildList() {
   return out;
 }
 
+namespace {
+
+// A scene's file name ("Scenes/Level 1.json") and its JSON.
+std::pair<std::string, json> ReadSceneFile(const fs::path& root, const std::string& sceneName) {
+  const std::string path = "Scenes/" + sceneName;
+  std::string name = FileName(path, ".json");
+  const fs::path file = ResolveResourceFile(root, path, ".json");
+  if (file.empty()) throw ContentError(name, "", "no such scene file");
+  json document = ReadJsonFile(file, name);
+  return {std::move(name), std::move(document)};
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<GameObject>> ResourceStore::ReadScene(const std::string& sceneName) {
   RequireRoot();
-  const std::string path = "Scenes/" + sceneName;
-  const std::string name = FileName(path, ".json");
-  const fs::path file = ResolveResourceFile(root_, path, ".json");
-  if (file.empty()) throw ContentError(name, "", "no such scene file");
-  return ObjectTreeReader(*this, name).ReadScene(ReadJsonFile(file, name));
+  const auto [name, document] = ReadSceneFile(root_, sceneName);
+  return ObjectTreeReader(*this, name).ReadScene(document);
+}
+
+void ResourceStore::CheckScene(const std::string& sceneName) {
+  RequireRoot();
+  const auto [name, document] = ReadSceneFile(root_, sceneName);
+  ObjectTreeReader(*this, name).CheckScene(document);
 }
 
 void ResourceStore::BuildScene(Scene& scene) {
@@ -365,7 +388,7 @@ void ResourceStore::ValidateAll() {
   for (const std::string& path : ListResources("ScriptableObjects", ".json")) LoadDataAsset(path);
   LoadBuildList();
   for (const std::string& path : ListResources("Scenes", ".json")) {
-    if (path != kBuildList) ReadScene(path.substr(std::string("Scenes/").size()));
+    if (path != kBuildList) CheckScene(path.substr(std::string("Scenes/").size()));
   }
 }
 
