@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/internal/LayerSettings.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/content/ObjectCloner.h"
 #include "platform/content/ResourcePath.h"
@@ -162,7 +163,7 @@ void ObjectTreeReader::ReadObject(const json& node, const std::string& pointer, 
     const std::string layerPointer = AppendPointer(pointer, "layer");
     if (!layer->is_string()) context_.Fail(layerPointer, "expected a layer name, got " + DescribeJson(*layer));
     const int index = Layers::NameToLayer(layer->get<std::string>());
-    if (index < 0) context_.Fail(layerPointer, "unknown layer '" + layer->get<std::string>() + "'");
+    if (index < 0) context_.Fail(layerPointer, UnknownLayerFault(layer->get<std::string>()));
     object.SetLayer(index);
   }
   if (const json* active = Find(node, "active")) {
@@ -236,6 +237,8 @@ std::shared_ptr<TemplateAsset> ObjectTreeReader::InstanceTemplate(const json& no
     asset = store_.LoadTemplate(resource);
   } catch (const ResourcePathError& e) {
     context_.Fail(templatePointer, e.fault());
+  } catch (const AssetKindError& e) {
+    context_.Fail(templatePointer, "'" + resource + "' is not a template (" + e.what() + ")");
   }
   if (!asset) context_.Fail(templatePointer, "no template '" + resource + "'");
   if (!asset->root()) context_.Fail(templatePointer, "template '" + resource + "' is still being loaded");

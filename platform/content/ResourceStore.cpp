@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBuildList = "Scenes/BuildList";
-constexpr const char* kLayers = "Settings/Layers";
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file, const std::string& name) {
   // Plain C streams: a start-up reads a few hundred files, and a file stream's
@@ -158,8 +157,9 @@ static json ReadJsonFile(const fs::path& file, const std::string& name) {
 
 void ResourceStore::ApplyLayerNames() {
   Layers::ResetToDefaults();
-  const fs::path file = ResolveResourceFile(root_, kLayers, ".json");
-  if (!file.empty()) ApplyLayerSettings(ReadJsonFile(file, FileName(kLayers, ".json")), FileName(kLayers, ".json"));
+  const fs::path file = ResolveResourceFile(root_, kLayerSettingsPath, ".json");
+  const std::string name = FileName(kLayerSettingsPath, ".json");
+  if (!file.empty()) ApplyLayerSettings(ReadJsonFile(file, name), name);
 }
 
 std::shared_ptr<TemplateAsset> ResourceStore::LoadTemplate(const std::string& path) {
@@ -169,6 +169,8 @@ std::shared_ptr<TemplateAsset> ResourceStore::LoadTemplate(const std::string& pa
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".json");
   const json document = ReadJsonFile(file, name);
+  if (!document.is_object()) throw AssetKindError(name, "", "expected a template object, got " + DescribeJson(document));
+  if (!document.contains("name")) throw AssetKindError(name, "", "missing \"name\"");
   return CachedLoad(templates_, path, [] { return std::make_shared<TemplateAsset>(); }, [&](TemplateAsset& asset) {
     asset.SetRoot(ObjectTreeReader(*this, name).ReadTemplate(document));
   });
@@ -241,12 +243,12 @@ std::shared_ptr<DataAsset> ResourceStore::LoadDataAsset(const std::string& path)
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".json");
   const json document = ReadJsonFile(file, name);
-  if (!document.is_object()) throw ContentError(name, "", "expected a data asset object, got " + DescribeJson(document));
+  if (!document.is_object()) throw AssetKindError(name, "", "expected a data asset object, got " + DescribeJson(document));
+  auto type = document.find("type");
+  if (type == document.end()) throw AssetKindError(name, "", "missing \"type\"");
   for (auto it = document.begin(); it != document.end(); ++it) {
     if (it.key() != "type" && it.key() != "fields") throw ContentError(name, "/" + it.key(), "unknown key '" + it.key() + "'");
   }
-  auto type = document.find("type");
-  if (type == document.end()) throw ContentError(name, "", "missing \"type\"");
   if (!type->is_string()) throw ContentError(name, "/type", "expected a type name, got " + DescribeJson(*type));
   const std::string typeName = type->get<std::string>();
   const ComponentRegistry& registry = ComponentRegistry::Instance();

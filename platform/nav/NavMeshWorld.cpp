@@ -81,6 +81,7 @@ bool NavMeshWorld::BuildFromScene(Scene& scene) {
   scene.FindComponents(sources);
   NavBuildInput input;
   input.settings = buildSettings;
+  meshFromBake_ = false;
   if (!AddNavMeshSources(sources, input)) {
     Clear();
     lastError_ = "scene '" + scene.name() + "' has no walkable NavMeshSource";
@@ -88,6 +89,7 @@ bool NavMeshWorld::BuildFromScene(Scene& scene) {
   }
   // A level's baked mesh when its content has one made from this very input.
   if (std::unique_ptr<NavMeshData> baked = nav_bake::LoadForScene(scene.name(), input)) {
+    meshFromBake_ = true;
     return Install(std::move(baked), {});
   }
   return Build(input);

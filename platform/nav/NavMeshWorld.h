@@ -52,6 +52,8 @@ class NavMeshWorld {
   void Clear();
 
   bool hasMesh() const { return data_ != nullptr; }
+  // Whether the last BuildFromScene loaded the scene's baked mesh instead of building.
+  bool meshFromBake() const { return meshFromBake_; }
   const std::string& lastError() const { return lastError_; }
   double lastBuildMilliseconds() const;
   int tileCount() const;
@@ -117,6 +119,7 @@ class NavMeshWorld {
   int nextObstacle_ = 1;
   std::uint64_t meshVersion_ = 0;
   std::string lastError_;
+  bool meshFromBake_ = false;
 };
 
 }  // namespace engine
