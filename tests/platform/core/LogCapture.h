@@ -19,6 +19,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& infoAndWarnings() const { return others_; }
   bool AnyErrorContains(const std::string& text) const {
     for (const auto& line : errors_) {
       if (line.find(text) != std::string::npos) return true;
