@@ -83,7 +83,7 @@ class NavCrowd {
   static constexpr int kMaxCorners = 256;
 
   // Corners looked at from the agent before the rest of the way is taken as known.
-  static constexpr int kHeadCorners = 4;
+  static constexpr int kHeadCorners = 1;
 
   // The way beyond a corner depends only on that corner and the corridor past it:
   // its length is kept while both stay the same.
