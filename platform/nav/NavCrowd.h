@@ -35,7 +35,7 @@ struct NavCorner {
 
 class NavCrowd {
  public:
-  static constexpr int kMaxAgents = 128;
+  static constexpr int kMaxAgents = 32;  // a level has a dozen characters; the crowd walks every slot each step
 
   explicit NavCrowd(NavMeshData& data);
   ~NavCrowd();

@@ -346,6 +346,9 @@ struct PhysicsWorld::Impl {
     const GameObject& owner = *body.owner;
     const Transform& transform = owner.transform();
     if (owner.layer() != body.layer) return Rebuild(body);
+    const std::uint64_t version = transform.worldVersion();
+    if (version == body.syncedVersion && (body.rigidbody || transform.parent() == body.parentSeen)) return;
+    body.syncedVersion = version;
     if (!body.rigidbody && transform.parent() != body.parentSeen) {
       body.parentSeen = transform.parent();
       if (BodyAbove(owner) != body.attached) return Rebuild(body);
@@ -397,6 +400,7 @@ struct PhysicsWorld::Impl {
       transform.SetPositionAndRotation(ObjectPosition(body, pose), ObjectRotation(pose));
       body.syncedPosition = transform.position();
       body.syncedRotation = transform.rotation();
+      body.syncedVersion = transform.worldVersion();
       world.updateSingleAabb(body.object.get());
     }
     // Colliders on children of bodies follow them before contacts are judged.
