@@ -89,7 +89,9 @@ void RecyclingHeap::ReserveBlocks(std::initializer_list<std::size_t> sizes, int 
 void RecyclingHeap::Reserve(int perClass) {
   for (int c = 0; c < kClasses && BytesOf(c) <= kReserveLimit; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (!used_[i]) continue;
+    // The tiniest classes are cheap to fill and come in bursts where nothing of
+    // their size was asked before (the empty arrays of a rebuilt navigation tile).
+    if (!used_[i] && BytesOf(c) > kAlwaysReserved) continue;
     const int wanted = BytesOf(c) <= kSmallBlock ? perClass * kSmallShare : perClass;
     while (waiting_[i] < wanted) {
       void* raw = std::malloc(BytesOf(c));

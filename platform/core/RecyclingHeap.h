@@ -28,6 +28,7 @@ class RecyclingHeap {
   static constexpr std::size_t kReserveLimit = 128 * 1024;
   static constexpr std::size_t kSmallBlock = 4 * 1024;
   static constexpr int kSmallShare = 8;
+  static constexpr std::size_t kAlwaysReserved = 64;  // classes reserved even when unused
 
   // Blocks asked of the C library so far (for tests).
   std::size_t systemAllocations() const { return systemAllocations_; }
