@@ -55,7 +55,9 @@ class BotIndicator : public engine::Behaviour {
   void SetVisible();
   void SetInvisible();
   // Replaces the running scale tween, without completing it, by one to `value`.
-  void StartScaleTween(float value, std::function<void()> onComplete);
+  // Scales the container to `value`; with `hideWhenDone` it is deactivated at the end.
+  void StartScaleTween(float value, bool hideWhenDone);
+  void OnScaleTweenComplete(bool hideWhenDone);
   void OnDead();
 
   engine::Ref<engine::RectTransform> _rectTransform;
