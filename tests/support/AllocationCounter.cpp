@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -142,7 +143,11 @@ std::map<void*, std::string> Symbolize(const std::vector<void*>& addresses) {
       names[address].push_back('?');
       continue;
     }
-    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    // addr2line wants addresses as the object file states them: a shared object or a
+    // position-independent program is loaded at a bias, a fixed-address program is not.
+    const bool fixedAddress = static_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
+    const auto bias = fixedAddress ? 0 : reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - bias;
     byObject[info.dli_fname].push_back(address);
     std::string& name = names[address];
     name.assign(info.dli_sname ? info.dli_sname : "?").append(" in ").append(info.dli_fname);
