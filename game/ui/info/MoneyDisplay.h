@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Text;
@@ -16,8 +17,6 @@ class Wallet;
 class MoneyDisplay : public engine::Behaviour {
  public:
   void Visit(engine::FieldVisitor& visitor) override;
-  // The wallet outlives every screen, so the display leaves its event when it goes.
-  void OnDestroy() override;
 
   // Follows the wallet's balance from now on and shows it at once.
   void Initialize(Wallet& wallet);
@@ -28,7 +27,8 @@ class MoneyDisplay : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Text> _text;
-  Wallet* _wallet = nullptr;
+  // The wallet outlives every screen, so the display leaves its event when it goes.
+  engine::Subscription _moneyChanged;
 };
 
 }  // namespace stonewall
