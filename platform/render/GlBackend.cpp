@@ -64,18 +64,24 @@ constexpr float kSilhouetteDepthPull = 64.0f;
 // Free memory the allocator may keep at the top of the heap before handing it back.
 constexpr int kHeapTrimThreshold = 64 << 20;
 
-GpuMesh Upload(const MeshData& data) {
+// A mesh's buffers filled, with its vertex array left bound for its attributes.
+GpuMesh UploadBuffers(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
   glGenBuffers(1, &mesh.ebo);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<GLsizei>(indices.size());
+  return mesh;
+}
+
+GpuMesh Upload(const MeshData& data) {
+  GpuMesh mesh = UploadBuffers(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -88,7 +94,6 @@ GpuMesh Upload(const MeshData& data) {
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
-  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
 }
 
@@ -110,17 +115,7 @@ MeshData MakeCoarseMesh(MeshKind kind) {
 // A merged mesh: its vertices carry their colour and lit flag, and the
 // instance attributes are left to constant values (no transform).
 GpuMesh UploadStatic(const StaticBatch& batch) {
-  GpuMesh mesh;
-  glGenVertexArrays(1, &mesh.vao);
-  glGenBuffers(1, &mesh.vbo);
-  glGenBuffers(1, &mesh.ebo);
-  glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(StaticVertex)),
-               batch.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)),
-               batch.indices.data(), GL_STATIC_DRAW);
+  GpuMesh mesh = UploadBuffers(batch.vertices.data(), batch.vertices.size() * sizeof(StaticVertex), batch.indices);
   const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, position)));
@@ -131,7 +126,6 @@ GpuMesh UploadStatic(const StaticBatch& batch) {
   glEnableVertexAttribArray(kLitAttribute);
   glVertexAttribPointer(kLitAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, lit)));
   glBindVertexArray(0);
-  mesh.indexCount = static_cast<GLsizei>(batch.indices.size());
   return mesh;
 }
 
