@@ -3,7 +3,8 @@
 // still while every bot hunts, runs and builds), drawn by the real renderer
 // offscreen at 540x960 straight into the window, as the game draws. Reports the
 // frame_stats of `stonewall --log-events` (present to present, nothing paced)
-// over up to 600 frames of 1/60 s once the killers are free, and what a frame drew.
+// over up to 600 frames of 1/60 s once the killers are free, and what a frame drew
+// (shapes drawn one by one and within the arena's merged meshes).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,13 +43,14 @@ void Level10MatchFrames(benchmark::State& state) {
       break;
     }
     renderer.frameTimes() = engine::FrameTimes{};
-    double drawCalls = 0.0, opaque = 0.0, uiTriangles = 0.0;
+    double drawCalls = 0.0, opaque = 0.0, merged = 0.0, uiTriangles = 0.0;
     int frames = 0;
     for (; frames < kFrames && stonewall::testing::MatchGoesOn(game); ++frames) {
       game.Frames(1);
       const engine::RenderStats& stats = renderer.lastFrameStats();
       drawCalls += stats.drawCalls;
       opaque += stats.opaque;
+      merged += stats.merged;
       uiTriangles += stats.uiTriangles;
     }
     renderer.FinishGpuWork();
@@ -58,6 +60,7 @@ void Level10MatchFrames(benchmark::State& state) {
     if (frames > 0) {
       state.counters["draw_calls"] = drawCalls / frames;
       state.counters["shapes"] = opaque / frames;
+      state.counters["merged_shapes"] = merged / frames;
       state.counters["ui_triangles"] = uiTriangles / frames;
     }
   }

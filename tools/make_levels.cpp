@@ -834,7 +834,9 @@ Json Scene(const Layout& l) {
                    {"transform", {{"position", Vec({0, -0.05, 0})}}},
                    {"components", Json::array({Component("MeshRenderer", {{"mesh", 5}, {"size", Vec({400, 1, 400})}, {"material", {{"color", ColourJson(pal.outskirts)}}}})})}});
   for (const Box& b : l.boundary()) arena.push_back(BoxObject(b, b.name, "Obstacle", 1));
-  objects.push_back({{"name", "Arena"}, {"children", arena}});
+  // Neither the arena nor its clutter ever moves: marked so, they are drawn merged.
+  const Json still = Json::array({Component("StaticGeometry", Json::object())});
+  objects.push_back({{"name", "Arena"}, {"components", still}, {"children", arena}});
 
   Json clutter = Json::array();
   std::vector<std::pair<std::string, int>> counts;
@@ -843,7 +845,7 @@ Json Scene(const Layout& l) {
     if (it == counts.end()) it = counts.insert(counts.end(), {b.name, 0});
     clutter.push_back(BoxObject(b, b.name + " " + std::to_string(++it->second), "Obstacle", 1));
   }
-  objects.push_back({{"name", "Obstacles"}, {"children", clutter}});
+  objects.push_back({{"name", "Obstacles"}, {"components", still}, {"children", clutter}});
 
   for (std::size_t i = 0; i < l.spawns().size(); ++i) {
     const Spawn& s = l.spawns()[i];

@@ -5,6 +5,7 @@ namespace engine {
 void DrawList::Clear() {
   // Keeps the vectors' storage: a frame's lists are refilled every frame.
   opaque.clear();
+  statics.clear();
   silhouetted.clear();
   silhouettes.clear();
   transparent.clear();

@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "platform/render/MeshData.h"
+#include "platform/render/StaticBatch.h"
 
 namespace engine {
 
@@ -47,6 +49,8 @@ struct DrawList {
   glm::vec3 ambient{0.4f};
 
   std::vector<MeshDraw> opaque;
+  // Merged groups of shapes that never move, drawn after the opaque shapes.
+  std::vector<std::shared_ptr<const StaticBatch>> statics;
   // Opaque shapes under a SilhouetteRenderer, drawn after the rest of the opaque
   // world, and their flat twins, drawn first where that world hides them.
   std::vector<MeshDraw> silhouetted;

@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SilhouetteRenderer.h"
+#include "platform/render/StaticGeometry.h"
 
 namespace engine {
 namespace {
@@ -32,15 +33,25 @@ class Collector {
     }
   }
 
-  // `silhouette`: the nearest enabled SilhouetteRenderer above the object, if any.
-  void Visit(const GameObject& object, const SilhouetteRenderer* silhouette = nullptr) {
+  // `silhouette`: the nearest enabled SilhouetteRenderer above the object, if
+  // any; `merged`: the object lies in a StaticGeometry group drawn merged.
+  void Visit(const GameObject& object, const SilhouetteRenderer* silhouette = nullptr, bool merged = false) {
     if (!object.activeSelf() || object.IsDestroyed()) return;
     if (auto* own = object.GetComponent<SilhouetteRenderer>(); own && own->enabled() && !own->IsDestroyed()) {
       silhouette = own;
     }
+    if (!merged && !silhouette) {
+      if (auto* group = object.GetComponent<StaticGeometry>(); group && group->enabled() && !group->IsDestroyed()) {
+        const std::shared_ptr<const StaticBatch>& batch = group->Batch();
+        if (batch->shapes > 0 && frustum_.Overlaps(batch->centre, batch->radius)) out_.statics.push_back(batch);
+        if (!batch->holdsOthers) return;
+        merged = true;
+      }
+    }
     for (const auto& component : object.components()) {
       if (component->IsDestroyed() || !component->enabled()) continue;
       if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+        if (merged && MergesIntoStaticBatch(*renderer, silhouette)) continue;
         Add(*renderer, silhouette);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) {
         out_.particleSystems.push_back(system);
@@ -48,7 +59,7 @@ class Collector {
         if (!light_) light_ = light;
       }
     }
-    for (const auto& child : object.children()) Visit(*child, silhouette);
+    for (const auto& child : object.children()) Visit(*child, silhouette, merged);
   }
 
   const DirectionalLight* light() const { return light_; }

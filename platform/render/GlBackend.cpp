@@ -10,6 +10,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app/DriverAllocations.h"
@@ -37,6 +38,8 @@ struct MeshProgram {
 // Per shape instance: model matrix, normal matrix (columns of three), colour, lit.
 constexpr std::size_t kMeshInstanceFloats = 16 + 9 + 4 + 1;
 constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr GLuint kColorAttribute = kFirstInstanceAttribute + 7;
+constexpr GLuint kLitAttribute = kFirstInstanceAttribute + 8;
 
 struct SpotProgram {
   GLuint id = 0;
@@ -61,18 +64,24 @@ constexpr float kSilhouetteDepthPull = 64.0f;
 // Free memory the allocator may keep at the top of the heap before handing it back.
 constexpr int kHeapTrimThreshold = 64 << 20;
 
-GpuMesh Upload(const MeshData& data) {
+// A mesh's buffers filled, with its vertex array left bound for its attributes.
+GpuMesh UploadBuffers(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
   glGenBuffers(1, &mesh.ebo);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<GLsizei>(indices.size());
+  return mesh;
+}
+
+GpuMesh Upload(const MeshData& data) {
+  GpuMesh mesh = UploadBuffers(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -85,7 +94,6 @@ GpuMesh Upload(const MeshData& data) {
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
-  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;
 }
 
@@ -101,6 +109,35 @@ MeshData MakeCoarseMesh(MeshKind kind) {
     case MeshKind::Cylinder: return MakeCylinder(kCoarseSegments);
     case MeshKind::Cone: return MakeCone(kCoarseSegments);
     default: return MakeMesh(kind);
+  }
+}
+
+// A merged mesh: its vertices carry their colour and lit flag, and the
+// instance attributes are left to constant values (no transform).
+GpuMesh UploadStatic(const StaticBatch& batch) {
+  GpuMesh mesh = UploadBuffers(batch.vertices.data(), batch.vertices.size() * sizeof(StaticVertex), batch.indices);
+  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, normal)));
+  glEnableVertexAttribArray(kColorAttribute);
+  glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, color)));
+  glEnableVertexAttribArray(kLitAttribute);
+  glVertexAttribPointer(kLitAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), at(offsetof(StaticVertex, lit)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+// The identity transform as the instance attributes' constant values.
+void UseIdentityInstance() {
+  const GLuint a = kFirstInstanceAttribute;
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttrib4f(a + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f,
+                     column == 3 ? 1.0f : 0.0f);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttrib3f(a + 4 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f);
   }
 }
 
@@ -121,6 +158,12 @@ struct GlBackend::State {
   std::array<GpuMesh, kMeshKindCount> meshes{};
   std::array<GpuMesh, kMeshKindCount> coarseMeshes{};
   std::map<int, GpuMesh> capsules, coarseCapsules;  // by height-to-diameter ratio, in steps
+  // Merged static meshes, by batch; dropped once their batch is gone.
+  struct StaticMesh {
+    std::weak_ptr<const StaticBatch> batch;
+    GpuMesh mesh;
+  };
+  std::unordered_map<const StaticBatch*, StaticMesh> statics;
   // This frame's view and projection, and pixels per world unit at a clip-space w of 1.
   glm::mat4 viewProjection{1.0f};
   float pixelsPerUnit = 0.0f;
@@ -164,6 +207,8 @@ struct GlBackend::State {
   // is drawn with the depth test only), else the list's order holds.
   void DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder);
   void BindInstances(std::size_t first);
+  void DrawStatics(const std::vector<std::shared_ptr<const StaticBatch>>& batches);
+  void DropFreedStatics();
   void DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV, float softness);
   // Sets the list's viewport (the whole target when it has none).
   void UseViewport(const DrawList& list);
@@ -382,6 +427,38 @@ void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOr
   glBindVertexArray(0);
 }
 
+void GlBackend::State::DrawStatics(const std::vector<std::shared_ptr<const StaticBatch>>& batches) {
+  if (batches.empty()) return;
+  glUseProgram(mesh.id);
+  UseIdentityInstance();
+  glFrontFace(GL_CW);
+  for (const std::shared_ptr<const StaticBatch>& batch : batches) {
+    auto it = statics.find(batch.get());
+    if (it != statics.end() && it->second.batch.expired()) {
+      Release(it->second.mesh);  // a batch freed since held this address
+      statics.erase(it);
+      it = statics.end();
+    }
+    if (it == statics.end()) it = statics.emplace(batch.get(), StaticMesh{batch, UploadStatic(*batch)}).first;
+    glBindVertexArray(it->second.mesh.vao);
+    glDrawElements(GL_TRIANGLES, it->second.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.merged += batch->shapes;
+  }
+  glBindVertexArray(0);
+}
+
+void GlBackend::State::DropFreedStatics() {
+  for (auto it = statics.begin(); it != statics.end();) {
+    if (it->second.batch.expired()) {
+      Release(it->second.mesh);
+      it = statics.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void GlBackend::State::DrawSpots(const std::vector<SpotDraw>& spots, const glm::vec3& axisU, const glm::vec3& axisV,
                                  float softness) {
   if (spots.empty()) return;
@@ -438,6 +515,7 @@ GlBackend::~GlBackend() {
   for (GpuMesh& mesh : s.coarseMeshes) Release(mesh);
   for (auto& entry : s.capsules) Release(entry.second);
   for (auto& entry : s.coarseCapsules) Release(entry.second);
+  for (auto& entry : s.statics) Release(entry.second.mesh);
   glDeleteVertexArrays(1, &s.spotVao);
   glDeleteBuffers(1, &s.cornerVbo);
   glDeleteBuffers(1, &s.instanceVbo);
@@ -460,6 +538,7 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels, bool intoWindow) {
   s.stats = {};
   if (!ok()) return;
   s.WaitForLastFrame();
+  s.DropFreedStatics();
   if (intoWindow && s.windowHasDepth) {
     s.drawTarget = 0;
     s.drawSize = glm::max(pixels, glm::ivec2(1));
@@ -524,6 +603,8 @@ void GlBackend::State::DrawScene(const DrawList& list) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   s.DrawMeshes(list.opaque, true);
+  // The still world after what stands in it: what it hides there is not shaded.
+  s.DrawStatics(list.statics);
   if (!list.silhouettes.empty()) {
     // Where the world drawn so far hides a marked model, its flat colour shows
     // over the obstacle; the model itself comes after, so its own parts never

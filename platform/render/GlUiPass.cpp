@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -42,11 +44,33 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* rgba) {
   return id;
 }
 
+// Texels per screen pixel above which a packed picture is read from the
+// atlas's half-size level (where a mipmap's nearest level would switch).
+constexpr float kHalfLevelAbove = 1.41421356f;
+// A run that any level draws (plain colour, from the middle of the white area).
+constexpr int kAnyLevel = -2;
+// A run on a texture of its own, sampled as the texture itself says.
+constexpr int kOwnSampling = -1;
+
+// Texels of the picture per screen pixel along the screen axis where they are
+// densest, from the triangle's corners; 0 when it has no area.
+float TexelsPerPixel(const UIVertex& a, const UIVertex& b, const UIVertex& c, glm::vec2 pictureSize) {
+  const glm::mat2 screen(b.position - a.position, c.position - a.position);
+  const float area = glm::determinant(screen);
+  if (std::abs(area) < 1e-6f) return 0.0f;
+  const glm::mat2 texels((b.uv - a.uv) * pictureSize, (c.uv - a.uv) * pictureSize);
+  const glm::mat2 perPixel = texels * glm::inverse(screen);  // columns: d(texel)/dx, d(texel)/dy
+  return std::max(glm::length(perPixel[0]), glm::length(perPixel[1]));
+}
+
 }  // namespace
 
 struct GlUiPass::State {
   std::string error;
   GLuint program = 0;
+  // Packed pictures are read from one level of the atlas at a time, chosen per
+  // run: a fixed level costs the software GL much less per pixel than blending two.
+  std::array<GLuint, 2> levelSamplers{};
   GLint projection = -1, texture = -1;
   GLuint vao = 0, vbo = 0, ebo = 0;
   UiAtlas atlas;
@@ -54,11 +78,14 @@ struct GlUiPass::State {
   std::vector<UIVertex> vertices;  // the frame's vertices, in atlas coordinates
   struct Run {
     GLuint texture;
+    int level;  // atlas level, kOwnSampling or kAnyLevel
     std::uint32_t firstIndex, indexCount;
   };
   std::vector<Run> runs;
 
   const AtlasSlot& SlotFor(const std::shared_ptr<const Sprite>& sprite);
+  // The level a command reads its picture from.
+  int LevelFor(const UIDrawList& list, const UIDrawCommand& command, const AtlasSlot& slot) const;
   void Forget(CachedTexture& entry);
   void DropFreedSprites();
 };
@@ -90,6 +117,15 @@ const AtlasSlot& GlUiPass::State::SlotFor(const std::shared_ptr<const Sprite>& s
                (fault.empty() ? "" : " (" + fault + ")") + "; drawn white");
   }
   return textures.emplace(sprite.get(), entry).first->second.slot;
+}
+
+int GlUiPass::State::LevelFor(const UIDrawList& list, const UIDrawCommand& command, const AtlasSlot& slot) const {
+  if (slot.page < 0) return kOwnSampling;
+  if (!command.texture || command.indexCount < 3) return kAnyLevel;
+  const std::uint32_t* corner = &list.indices[command.firstIndex];
+  const glm::vec2 picture(static_cast<float>(command.texture->width), static_cast<float>(command.texture->height));
+  const float density = TexelsPerPixel(list.vertices[corner[0]], list.vertices[corner[1]], list.vertices[corner[2]], picture);
+  return density > kHalfLevelAbove ? 1 : 0;
 }
 
 void GlUiPass::State::Forget(CachedTexture& entry) {
@@ -132,10 +168,22 @@ GlUiPass::GlUiPass(GlslDialect dialect) : state_(std::make_unique<State>()) {
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
+
+  glGenSamplers(2, s.levelSamplers.data());
+  for (int level = 0; level < 2; ++level) {
+    const GLuint sampler = s.levelSamplers[level];
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(level));
+    glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, static_cast<float>(level));
+  }
 }
 
 GlUiPass::~GlUiPass() {
   State& s = *state_;
+  glDeleteSamplers(2, s.levelSamplers.data());
   for (auto& entry : s.textures) s.Forget(entry.second);
   glDeleteVertexArrays(1, &s.vao);
   glDeleteBuffers(1, &s.vbo);
@@ -179,11 +227,14 @@ int GlUiPass::Draw(const UIDrawList& list) {
       const std::uint32_t v = list.indices[i];
       s.vertices[v].uv = offset + list.vertices[v].uv * scale;
     }
-    if (!s.runs.empty() && s.runs.back().texture == slot.texture &&
-        s.runs.back().firstIndex + s.runs.back().indexCount == command.firstIndex) {
-      s.runs.back().indexCount += command.indexCount;
+    const int level = s.LevelFor(list, command, slot);
+    State::Run* last = s.runs.empty() ? nullptr : &s.runs.back();
+    if (last && last->texture == slot.texture && last->firstIndex + last->indexCount == command.firstIndex &&
+        (last->level == level || level == kAnyLevel || last->level == kAnyLevel)) {
+      last->indexCount += command.indexCount;
+      if (last->level == kAnyLevel) last->level = level;
     } else {
-      s.runs.push_back({slot.texture, command.firstIndex, command.indexCount});
+      s.runs.push_back({slot.texture, level, command.firstIndex, command.indexCount});
     }
   }
 
@@ -196,10 +247,16 @@ int GlUiPass::Draw(const UIDrawList& list) {
 
   int calls = 0;
   GLuint bound = 0;
+  GLuint boundSampler = 0;
   for (const State::Run& run : s.runs) {
     if (run.texture != bound) {
       glBindTexture(GL_TEXTURE_2D, run.texture);
       bound = run.texture;
+    }
+    const GLuint sampler = run.level == kOwnSampling ? 0 : s.levelSamplers[run.level == 1 ? 1 : 0];
+    if (sampler != boundSampler) {
+      glBindSampler(0, sampler);
+      boundSampler = sampler;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
@@ -207,6 +264,7 @@ int GlUiPass::Draw(const UIDrawList& list) {
   }
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glBindSampler(0, 0);
   glDisable(GL_BLEND);
   return calls;
 }

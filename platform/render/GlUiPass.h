@@ -12,8 +12,10 @@ struct UIDrawList;
 // framebuffer holds, in screen pixels from the lower-left corner, blending
 // straight alpha with no depth test and no culling. Each sprite is packed once
 // into the shared atlas (a texture of its own when too large) and kept there
-// while the sprite lives; a null picture samples the atlas's white. Neighbouring
-// runs of triangles that end up on the same texture go in one draw.
+// while the sprite lives; a null picture samples the atlas's white. A packed
+// picture is read from one level of the atlas, the one nearest its size on
+// screen. Neighbouring runs of triangles that end up on the same texture and
+// level go in one draw.
 // Needs the renderer's current GL context for its whole life.
 class GlUiPass {
  public:

@@ -6,6 +6,7 @@ namespace engine {
 // draw calls of all of them.
 struct RenderStats {
   int opaque = 0;
+  int merged = 0;  // shapes drawn within merged static meshes
   int transparent = 0;
   int silhouettes = 0;  // hidden-part twins of marked models
   int shadows = 0;

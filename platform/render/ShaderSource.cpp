@@ -4,7 +4,11 @@ namespace engine {
 namespace {
 
 // One shape per instance: its model matrix (columns), normal matrix (columns),
-// colour and whether it is lit come with the instance.
+// colour and whether it is lit come with the instance; a merged static mesh
+// brings colour and lit with each vertex and leaves the transforms at identity.
+// Lit at the corners: the shapes are flat-sided or finely rounded and the light
+// is diffuse only, so this looks as lighting each pixel does, while the
+// software GL's cost goes mostly with the work per pixel.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,31 +22,25 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-flat out vec4 vColor;
-flat out float vLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = iColor;
-  vLit = iLit;
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 shaded = iColor.rgb * (uAmbient + uLightColor * diffuse);
+  vColor = vec4(mix(iColor.rgb, shaded, iLit), iColor.a);
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-flat in vec4 vColor;
-flat in float vLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 shaded = vColor.rgb * (uAmbient + uLightColor * diffuse);
-  fragColor = vec4(mix(vColor.rgb, shaded, vLit), vColor.a);
+  fragColor = vColor;
 }
 )";
 

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/StaticGeometry.h"
 
 namespace engine {
 namespace {
@@ -203,6 +204,45 @@ TEST_P(RendererTest, DrawsTheSceneWithLightShadowTransparencyAndParticles) {
   EXPECT_EQ(stats.transparent, 1);
   EXPECT_EQ(stats.shadows, 1);
   EXPECT_EQ(stats.particles, 1);
+}
+
+TEST_P(RendererTest, AStaticGroupDrawsTheSamePictureWithItsOpaqueShapesInOneDraw) {
+  // Everything but the camera and the sun under one parent that mirrors it
+  // (each shape's winding turns), drawn first one by one, then merged.
+  GameObject& still = Object("Still");
+  StaticGeometry& mark = still.AddComponent<StaticGeometry>();
+  mark.SetEnabled(false);
+  for (const char* name : {"Ground", "Red", "White", "Ball", "Post", "Hat", "Body", "Glass", "Puff"}) {
+    GameObject* shape = engine.scenes().GetActiveScene()->Find(name);
+    ASSERT_NE(shape, nullptr) << name;
+    shape->transform().SetParent(&still.transform());
+  }
+  still.transform().SetLocalScale({-1, 1, 1});
+  Frame();
+  FramePixels before;
+  ASSERT_TRUE(renderer->ReadFrame(before));
+  const RenderStats separate = renderer->lastFrameStats();
+  mark.SetEnabled(true);
+  Frame();
+  FramePixels after;
+  ASSERT_TRUE(renderer->ReadFrame(after));
+  const RenderStats merged = renderer->lastFrameStats();
+
+  EXPECT_EQ(separate.merged, 0);
+  EXPECT_EQ(merged.merged, 6) << "ground, two boxes, ball, post and hat";
+  EXPECT_EQ(merged.opaque, separate.opaque - 6) << "the shadow-casting body is drawn on its own";
+  EXPECT_EQ(merged.transparent, 1);
+  EXPECT_EQ(merged.shadows, 1);
+  EXPECT_EQ(merged.particles, 1);
+  EXPECT_LT(merged.drawCalls, separate.drawCalls);
+  int differing = 0;
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      const glm::ivec3 d = glm::abs(before.At(x, y) - after.At(x, y));
+      if (std::max({d.x, d.y, d.z}) > 2) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "pixels that differ";
 }
 
 TEST_P(RendererTest, FadingShapeAndMovedCameraChangeTheNextFrame) {
