@@ -11,6 +11,7 @@
 #include "game/match/LabelClearance.h"
 #include "game/match/MPMember.h"
 #include "game/support/GameHarness.h"
+#include "game/ui/gameplay/GameplayScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -130,6 +131,22 @@ TEST_P(LabelClearanceTest, BadgesStayOffThePlayerAndItsLabel) {
     }
   }
   EXPECT_GT(checked, 0);
+  // A compliment at its largest leaves the player's character and label clear too.
+  auto* screen = game.engine().FindObjectOfType<GameplayScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->ShowCompliment();
+  game.Frames(15);  // swollen to its full size
+  const engine::Rect guarded = clearance->GuardedRect();
+  std::vector<engine::RectTransform*> parts;
+  screen->transform().Find("Compliments")->gameObject().GetComponentsInChildren<engine::RectTransform>(parts);
+  int shown = 0;
+  for (engine::RectTransform* part : parts) {
+    if (part->gameObject().name() != "Burst") continue;
+    ++shown;
+    EXPECT_FALSE(Overlap(part->screenRect(), guarded)) << "a compliment covers the player";
+  }
+  EXPECT_EQ(shown, 1) << "one compliment at a time";
+
   // Not a pass by luck: some of these places put a badge where it had to move.
   EXPECT_GT(lifted, 0);
   EXPECT_LT(faded, checked / 4) << "most badges stay readable";
