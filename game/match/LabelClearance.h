@@ -15,6 +15,8 @@ class Transform;
 
 namespace stonewall {
 
+class CanvasLookCamera;
+
 // Keeps the labels over characters readable and off the player's own character:
 // the "YOU" label and the bots' badges grow (bottom edge kept) to at least a share
 // of the screen's shorter side however far the camera is, and a badge whose
@@ -45,6 +47,7 @@ class LabelClearance : public engine::Behaviour {
   // A world-space label this component moves and sizes.
   struct Label {
     engine::Ref<engine::RectTransform> canvas;
+    engine::Ref<CanvasLookCamera> look;  // turns it to the camera, if it has one
     glm::vec3 restPosition{0.0f};  // its own local position and scale as the template has them
     glm::vec3 restScale{1.0f};
     float lift = 0.0f;  // world units above its rest position

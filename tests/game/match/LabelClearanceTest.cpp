@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,14 @@ TEST_P(LabelClearanceTest, BadgesStayOffThePlayerAndItsLabel) {
     }
   }
   EXPECT_GT(checked, 0);
+  // "YOU" keeps its readable size while the character turns about, frame by frame.
+  const float least = 0.05f * static_cast<float>(std::min(c.width, c.height));
+  for (int turn = 1; turn <= 12; ++turn) {
+    body->SetRotation(glm::angleAxis(glm::radians(75.0f * turn), glm::vec3(0, 1, 0)));
+    game.Frames(1);
+    EXPECT_GE(label->screenRect().height, least - 1.0f) << "turn " << turn;
+  }
+
   // A compliment at its largest leaves the player's character and label clear too.
   auto* screen = game.engine().FindObjectOfType<GameplayScreen>();
   ASSERT_NE(screen, nullptr);
