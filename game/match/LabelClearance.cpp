@@ -159,7 +159,9 @@ LabelClearance::BadgeView LabelClearance::Badge(int index) const {
   return view;
 }
 
-void LabelClearance::LateUpdate() {
+void LabelClearance::LateUpdate() { KeepClear(); }
+
+void LabelClearance::KeepClear() {
   const float side = ShorterSide();
   // "YOU" first: it is part of what the badges keep clear of.
   if (engine::RectTransform* own = _own.canvas.Get(); own && own->gameObject().activeInHierarchy()) {

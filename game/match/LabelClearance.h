@@ -30,6 +30,10 @@ class LabelClearance : public engine::Behaviour {
   void Start() override;
   void LateUpdate() override;
 
+  // This frame's work (what each LateUpdate does): sizes "YOU" and each badge,
+  // lifts or fades the badges that would cross the player.
+  void KeepClear();
+
   // What the badges must stay clear of: the character's box and the label, in
   // screen pixels (empty while the character is not in front of the camera).
   engine::Rect GuardedRect() const;

@@ -14,6 +14,7 @@
 #include "game/match/MPMember.h"
 #include "game/support/GameHarness.h"
 #include "game/ui/gameplay/GameplayScreen.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -109,6 +110,9 @@ TEST_P(LabelClearanceTest, BadgesStayOffThePlayerAndItsLabel) {
       body->SetPosition(glm::vec3(at.x, player.transform().position().y, at.z));
       game.Frames(25);
 
+      const std::uint64_t allocations = AllocationCounter::Count();
+      clearance->KeepClear();  // once more, as each frame does it
+      EXPECT_EQ(AllocationCounter::Count(), allocations) << "a frame's clearing allocates nothing";
       const engine::Rect you = label->screenRect();
       const engine::Rect guarded = clearance->GuardedRect();
       ASSERT_GT(you.width, 0.0f);
