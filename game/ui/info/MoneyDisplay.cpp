@@ -16,18 +16,12 @@ ENGINE_REGISTER_COMPONENT(MoneyDisplay)
 void MoneyDisplay::Visit(engine::FieldVisitor& visitor) { visitor.Field("_text", _text); }
 
 void MoneyDisplay::Initialize(Wallet& wallet) {
-  if (_wallet) _wallet->OnMoneyChanged.Unsubscribe(this, &MoneyDisplay::DisplayMoney);
-  _wallet = &wallet;
   _pops.clear();
   gameObject().GetComponentsInChildren<ScalePunch>(_pops, true);
   _shown = false;
-  _wallet->OnMoneyChanged.Subscribe(this, &MoneyDisplay::DisplayMoney);
-  DisplayMoney(_wallet->Money());
-}
-
-void MoneyDisplay::OnDestroy() {
-  if (_wallet) _wallet->OnMoneyChanged.Unsubscribe(this, &MoneyDisplay::DisplayMoney);
-  _wallet = nullptr;
+  // A second wallet replaces the first.
+  _moneyChanged = wallet.OnMoneyChanged.Listen(this, &MoneyDisplay::DisplayMoney);
+  DisplayMoney(wallet.Money());
 }
 
 void MoneyDisplay::DisplayMoney(std::int32_t money) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Text;
@@ -20,8 +21,6 @@ class Wallet;
 class MoneyDisplay : public engine::Behaviour {
  public:
   void Visit(engine::FieldVisitor& visitor) override;
-  // The wallet outlives every screen, so the display leaves its event when it goes.
-  void OnDestroy() override;
 
   // Follows the wallet's balance from now on and shows it at once.
   void Initialize(Wallet& wallet);
@@ -32,10 +31,11 @@ class MoneyDisplay : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Text> _text;
-  Wallet* _wallet = nullptr;
   std::vector<ScalePunch*> _pops;  // on this object and under it, found once
   bool _shown = false;
   std::int32_t _shownMoney = 0;
+  // The wallet outlives every screen, so the display leaves its event when it goes.
+  engine::Subscription _moneyChanged;
 };
 
 }  // namespace stonewall
