@@ -810,7 +810,7 @@ Json Scene(const Layout& l) {
                      {"components", Json::array({Component("CameraSwitcher",
                                                            {{"CameraTypeBinds", Json::array({{{"Type", 0}, {"VCam", "Start VCam"}},
                                                                                              {{"Type", 1}, {"VCam", "Follow VCam"}}})}}),
-                                                 Component("CameraShaker", {{"_duration", Num(0.2)}, {"_intensity", 1}, {"_vcam", "Follow VCam"}})})}});
+                                                 Component("CameraShaker", {{"_duration", Num(0.2)}, {"_intensity", 1}, {"_vcam", "Follow VCam"}, {"_breakIntensity", Num(1.6)}, {"_killIntensity", Num(2.4)}, {"_killDuration", Num(0.32)}})})}});
   objects.push_back({{"name", "Arena Centre"}, {"transform", Transform(view.target, 0, 0, 0)}});
 
   // Late-afternoon sun from behind the camera's left, warm, with a cool fill.

@@ -1,4 +1,5 @@
 #include "game/effects/ScalePunch.h"
+#include "game/match/CameraShaker.h"
 #include "game/characters/Survivor.h"
 
 #include "framework/access/KorvaFW.h"
@@ -17,6 +18,7 @@
 #include "game/flow/FXFactory.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Haptics.h"
 #include "platform/render/Camera.h"
@@ -41,6 +43,7 @@ void Survivor::Initialize(LevelInfoProvider& levelInfoProvider, GameFactory& gam
   _wallet = &wallet;
   _fxFactory = &fxFactory;
   _camera.Reset(engine::Camera::main());
+  _cameraShaker.Reset(engine::Engine::Current().FindObjectOfType<CameraShaker>());
   SkinResolver& resolver = *_skinResolver;
   resolver.Initialize(skinDataProvider);
   resolver.SetPlayerSkin(CharacterType::Survivor);
@@ -93,6 +96,9 @@ void Survivor::OnInputStop(const korva::EventParams*) {
 
 void Survivor::OnDead() {
   if (engine::GameObject* canvas = _playerCanvas.Get()) canvas->SetActive(false);
+  // The fatal blow is felt: the camera jolts as for a kill and the phone buzzes.
+  if (CameraShaker* shaker = _cameraShaker.Get()) shaker->ShakeForBlow(1, 0);
+  engine::Haptics::MediumImpulse();
 }
 
 void Survivor::Win() {

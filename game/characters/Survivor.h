@@ -15,6 +15,7 @@ class EventParams;
 
 namespace stonewall {
 
+class CameraShaker;
 class ScalePunch;
 
 class AnimatorController;
@@ -72,6 +73,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
   engine::Ref<SkinResolver> _skinResolver;
   engine::Ref<engine::GameObject> _playerCanvas;
   engine::Ref<ScalePunch> _squash;  // the skin's squash when a building goes up
+  engine::Ref<CameraShaker> _cameraShaker;  // the level's, found when initialised
   engine::Ref<AnimatorController> _animatorController;
   Wallet* _wallet = nullptr;
   FXFactory* _fxFactory = nullptr;

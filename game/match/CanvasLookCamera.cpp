@@ -15,7 +15,9 @@ void CanvasLookCamera::Start() {
   if (engine::Camera* main = engine::Camera::main()) _camTransform.Reset(&main->gameObject());
 }
 
-void CanvasLookCamera::LateUpdate() {
+void CanvasLookCamera::LateUpdate() { Face(); }
+
+void CanvasLookCamera::Face() {
   engine::GameObject* camera = _camTransform.Get();
   if (!camera) return;
   const glm::vec3 direction = transform().position() - camera->transform().position();

@@ -14,6 +14,9 @@ class CanvasLookCamera : public engine::Behaviour {
   void Start() override;
   // After everybody has moved in Update.
   void LateUpdate() override;
+  // Turns it now (what each LateUpdate does), for a caller that measures the label
+  // and cannot know whether this label's turn has come yet this frame.
+  void Face();
 
   engine::GameObject* CamTransform() const { return _camTransform.Get(); }
 

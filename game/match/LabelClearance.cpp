@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/match/CanvasLookCamera.h"
 #include "game/match/MPMember.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
@@ -63,6 +64,7 @@ void LabelClearance::Visit(engine::FieldVisitor& visitor) {
 LabelClearance::Label LabelClearance::Track(engine::RectTransform& canvas) {
   Label label;
   label.canvas.Reset(&canvas);
+  label.look.Reset(canvas.gameObject().GetComponent<CanvasLookCamera>());
   label.restPosition = canvas.transform().localPosition();
   label.restScale = canvas.transform().localScale();
   return label;
@@ -110,6 +112,9 @@ engine::Rect LabelClearance::RestRect(Label& label, float minHeight, float& grow
   engine::Transform& transform = canvas->transform();
   transform.SetLocalPosition(label.restPosition);
   transform.SetLocalScale(label.restScale);
+  // Measured as it will be drawn: facing the camera, even if its character has
+  // just turned and the label's own turn to face comes later this frame.
+  if (CanvasLookCamera* look = label.look.Get()) look->Face();
   const engine::Rect rest = canvas->screenRect();
   if (IsEmpty(rest)) return rest;
   scale = std::clamp(minHeight / rest.height, 1.0f, std::max(1.0f, _maxGrowth));
@@ -154,7 +159,9 @@ LabelClearance::BadgeView LabelClearance::Badge(int index) const {
   return view;
 }
 
-void LabelClearance::LateUpdate() {
+void LabelClearance::LateUpdate() { KeepClear(); }
+
+void LabelClearance::KeepClear() {
   const float side = ShorterSide();
   // "YOU" first: it is part of what the badges keep clear of.
   if (engine::RectTransform* own = _own.canvas.Get(); own && own->gameObject().activeInHierarchy()) {

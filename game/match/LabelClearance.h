@@ -15,6 +15,8 @@ class Transform;
 
 namespace stonewall {
 
+class CanvasLookCamera;
+
 // Keeps the labels over characters readable and off the player's own character:
 // the "YOU" label and the bots' badges grow (bottom edge kept) to at least a share
 // of the screen's shorter side however far the camera is, and a badge whose
@@ -27,6 +29,10 @@ class LabelClearance : public engine::Behaviour {
   void Visit(engine::FieldVisitor& visitor) override;
   void Start() override;
   void LateUpdate() override;
+
+  // This frame's work (what each LateUpdate does): sizes "YOU" and each badge,
+  // lifts or fades the badges that would cross the player.
+  void KeepClear();
 
   // What the badges must stay clear of: the character's box and the label, in
   // screen pixels (empty while the character is not in front of the camera).
@@ -45,6 +51,7 @@ class LabelClearance : public engine::Behaviour {
   // A world-space label this component moves and sizes.
   struct Label {
     engine::Ref<engine::RectTransform> canvas;
+    engine::Ref<CanvasLookCamera> look;  // turns it to the camera, if it has one
     glm::vec3 restPosition{0.0f};  // its own local position and scale as the template has them
     glm::vec3 restScale{1.0f};
     float lift = 0.0f;  // world units above its rest position

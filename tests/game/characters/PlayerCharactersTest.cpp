@@ -15,6 +15,7 @@
 #include "game/building/MoneyEarnedFX.h"
 #include "game/support/ArenaFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/camera/CameraNoise.h"
 #include "platform/input/Haptics.h"
 
 namespace stonewall::testing {
@@ -134,14 +135,26 @@ TEST_F(PlayerCharactersTest, SurvivorBuildsOnFingerLiftOnlyWhereThereIsRoom) {
   }
 }
 
-TEST_F(PlayerCharactersTest, SurvivorDeathHidesThePlayersLabels) {
+TEST_F(PlayerCharactersTest, SurvivorDeathHidesThePlayersLabelsJoltsTheCameraAndBuzzesOnce) {
+  // The level's own following camera and its shaker.
+  engine::CameraNoise* noise = nullptr;
+  for (engine::CameraNoise* candidate : Live<engine::CameraNoise>()) {
+    if (candidate->gameObject().name() == "Follow VCam") noise = candidate;
+  }
+  ASSERT_NE(noise, nullptr);
   stonewall::Survivor& survivor = SurvivorAt(At(0, 0, 0));
   survivor.Activate();
   engine::GameObject& canvas = survivor.transform().Find("Canvas")->gameObject();
   ASSERT_TRUE(canvas.activeSelf());
+  const int buzzes = engine::Haptics::ImpulseCount();
   OtherAttack blow;
   survivor.SurvivorDamageReceiver->ApplyDamage(&blow);
+  survivor.SurvivorDamageReceiver->ApplyDamage(&blow);
   EXPECT_FALSE(canvas.activeSelf());
+  EXPECT_GT(noise->amplitudeGain, 1.0f) << "a kill's jolt";
+  EXPECT_EQ(engine::Haptics::ImpulseCount() - buzzes, 1);
+  Seconds(0.5f);
+  EXPECT_EQ(noise->amplitudeGain, 0.0f) << "settled";
 }
 
 TEST_F(PlayerCharactersTest, KillerSwingsOnFingerLiftOnlyAfterWalkingAwayFromTheLastSwing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "game/match/LabelClearance.h"
 #include "game/match/MPMember.h"
 #include "game/support/GameHarness.h"
+#include "game/ui/gameplay/GameplayScreen.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -106,6 +110,9 @@ TEST_P(LabelClearanceTest, BadgesStayOffThePlayerAndItsLabel) {
       body->SetPosition(glm::vec3(at.x, player.transform().position().y, at.z));
       game.Frames(25);
 
+      const std::uint64_t allocations = AllocationCounter::Count();
+      clearance->KeepClear();  // once more, as each frame does it
+      EXPECT_EQ(AllocationCounter::Count(), allocations) << "a frame's clearing allocates nothing";
       const engine::Rect you = label->screenRect();
       const engine::Rect guarded = clearance->GuardedRect();
       ASSERT_GT(you.width, 0.0f);
@@ -130,6 +137,30 @@ TEST_P(LabelClearanceTest, BadgesStayOffThePlayerAndItsLabel) {
     }
   }
   EXPECT_GT(checked, 0);
+  // "YOU" keeps its readable size while the character turns about, frame by frame.
+  const float least = 0.05f * static_cast<float>(std::min(c.width, c.height));
+  for (int turn = 1; turn <= 12; ++turn) {
+    body->SetRotation(glm::angleAxis(glm::radians(75.0f * turn), glm::vec3(0, 1, 0)));
+    game.Frames(1);
+    EXPECT_GE(label->screenRect().height, least - 1.0f) << "turn " << turn;
+  }
+
+  // A compliment at its largest leaves the player's character and label clear too.
+  auto* screen = game.engine().FindObjectOfType<GameplayScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->ShowCompliment();
+  game.Frames(15);  // swollen to its full size
+  const engine::Rect guarded = clearance->GuardedRect();
+  std::vector<engine::RectTransform*> parts;
+  screen->transform().Find("Compliments")->gameObject().GetComponentsInChildren<engine::RectTransform>(parts);
+  int shown = 0;
+  for (engine::RectTransform* part : parts) {
+    if (part->gameObject().name() != "Burst") continue;
+    ++shown;
+    EXPECT_FALSE(Overlap(part->screenRect(), guarded)) << "a compliment covers the player";
+  }
+  EXPECT_EQ(shown, 1) << "one compliment at a time";
+
   // Not a pass by luck: some of these places put a badge where it had to move.
   EXPECT_GT(lifted, 0);
   EXPECT_LT(faded, checked / 4) << "most badges stay readable";
