@@ -105,9 +105,10 @@ void ThreatFraming::Update() {
   lens.verticalFov = camera->fieldOfView;
   lens.rotation = camera->transform().rotation();
   lens.safeMargin = _safeMargin;
-  if (_distance < 0.0f || !SameLens(lens, _lastLens)) {
+  if (_distance < 0.0f || _lastRadius != _viewRadius || !SameLens(lens, _lastLens)) {
     _distance = RequiredDistance(_viewRadius, lens.verticalFov, lens.aspect, lens.rotation, lens.safeMargin);
     _lastLens = lens;
+    _lastRadius = _viewRadius;
   }
   body->cameraDistance = _distance;
   const engine::Transform* target = camera->Follow();

@@ -68,8 +68,10 @@ class ThreatFraming : public engine::Behaviour {
   float _edgeMargin = 2.0f;   // world units of picture allowed past the walkable ground
   float _characterBox = 0.3f;  // share of the half-size round the middle the character keeps to
   engine::Ref<engine::CameraFramingTransposer> _transposer;
-  // The distance only changes with the lens.
+  // The distance only changes with the lens or the radius: the search runs again
+  // only then.
   Lens _lastLens{};
+  float _lastRadius = -1.0f;
   float _distance = -1.0f;
 };
 
