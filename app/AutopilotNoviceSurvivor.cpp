@@ -8,8 +8,10 @@ namespace stonewall::app {
 namespace {
 constexpr float kWallLookAhead = 1.8f;  // how far ahead a wall makes it turn
 constexpr float kWallSight = 2.5f;  // walls this near push it off
-// Late eyes make a person let go early: about where the expert does, a step further out.
-float DrawBuildRange(engine::RandomGenerator& random) { return random.Range(3.4f, 5.4f); }
+// Late eyes and the moment the turn takes bring the killer some two units nearer
+// than it looked: a person who has seen it coming lets go while it still looks
+// six to eight steps away, so that the building rises in front of it, not on it.
+float DrawBuildRange(engine::RandomGenerator& random) { return random.Range(6.5f, 8.5f); }
 }  // namespace
 
 AutopilotNoviceSurvivor::AutopilotNoviceSurvivor(engine::RandomGenerator& random)

@@ -37,11 +37,17 @@ constexpr double kStartTimer = 3.0;  // the countdown beeps are made for three s
 // direction, on any screen shape: a killer bot (4.3 units a second) comes into
 // view at least two seconds before it can reach the player.
 constexpr double kViewRadius = 8.8;
+// Near a wall it slides towards the middle instead of showing the fields beyond:
+// the picture ends at most this far past the walkable ground (the wall and a strip).
+constexpr double kEdgeMargin = 2.0;
+// ... keeping the player within this share of the picture's half-size round its
+// middle, clear of the countdown at the top.
+constexpr double kCharacterBox = 0.3;
 // Per level, from 1 to 10: the survive countdown and the killer bots' speed (the
 // template's 4.3 at most). Tuned with tools/winrates.py so that a new player wins
 // most first matches and fewer as the levels go on.
-constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 21, 22, 24, 25, 27, 29, 31};
-constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.5, 3.3, 3.2, 3.5, 3.7, 4.15, 4.0, 3.9, 4.0};
+constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 22, 22.5, 27.5, 28, 34, 36, 38};
+constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.6, 3.25, 3.2, 3.9, 4.05, 4.05, 4.3, 3.9, 4.0};
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
@@ -800,7 +806,13 @@ Json Scene(const Layout& l) {
        {"components",
         Json::array({Component("VirtualCamera", {{"priority", 0}, {"fieldOfView", 42}}),
                      Component("CameraFramingTransposer", {{"cameraDistance", 17}, {"damping", Num(0.15)}}),
-                     Component("ThreatFraming", {{"_vcam", "Follow VCam"}, {"_viewRadius", Num(kViewRadius)}, {"_safeMargin", Num(0.12)}}),
+                     Component("ThreatFraming", {{"_vcam", "Follow VCam"},
+                                                   {"_viewRadius", Num(kViewRadius)},
+                                                   {"_safeMargin", Num(0.12)},
+                                                   {"_arenaMin", Vec({-l.halfWidth(), -l.halfDepth()})},
+                                                   {"_arenaMax", Vec({l.halfWidth(), l.halfDepth()})},
+                                                   {"_edgeMargin", Num(kEdgeMargin)},
+                                                   {"_characterBox", Num(kCharacterBox)}}),
                      Component("CameraNoise", {{"amplitudeGain", 0},
                                                {"positionAmplitude", Vec({0.35, 0.35, 0.2})},
                                                {"rotationAmplitude", Vec({1.2, 1.2, 0})},

@@ -81,24 +81,27 @@ def main():
             results.setdefault((level, side, skill), []).append(event)
         earnings = [c.result() for c in campaigns]
 
-    print(f"win rates over {args.seeds} seeds a cell (killer: player's share of its side's kills)")
-    print(f"{'level':>5} | {'survivor novice':>15} {'survivor expert':>15} | {'killer novice':>20} {'killer expert':>20}")
+    print(f"win rates over {args.seeds} seeds a cell, $ the player's average earnings a match "
+          "(killer: k the player's share of its side's kills)")
+    print(f"{'level':>5} | {'survivor novice':>20} {'survivor expert':>20} | {'killer novice':>25} {'killer expert':>25}")
     for level in levels:
         cells = []
         for side, skill in (("survivor", "novice"), ("survivor", "expert"), ("killer", "novice"), ("killer", "expert")):
             events = results.get((level, side, skill))
             if not events:
-                cells.append(f"{'locked':>20}" if side == "killer" else f"{'-':>15}")
+                cells.append(f"{'locked':>25}" if side == "killer" else f"{'-':>20}")
                 continue
             wins = sum(e["winner"] == e["side"] for e in events)
             rate = f"{100 * wins / len(events):3.0f}% ({wins}/{len(events)})"
+            coins = sum(e["money_earned"] for e in events) / len(events)
+            rate += f" ${coins:<3.0f}"
             if side == "killer":
                 player = sum(e["player_kills"] for e in events)
                 bots = sum(e["bot_kills"] for e in events)
                 share = f"{100 * player / (player + bots):.0f}%" if player + bots else "-"
-                cells.append(f"{rate + ' k' + share:>20}")
+                cells.append(f"{rate + ' k' + share:>25}")
             else:
-                cells.append(f"{rate:>15}")
+                cells.append(f"{rate:>20}")
         print(f"{level:>5} | {cells[0]} {cells[1]} | {cells[2]} {cells[3]}")
 
     cheapest, dearest = prices()

@@ -276,8 +276,9 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   }
   EXPECT_GT(glm::degrees(std::asin(-main->transform().forward().y)), 50.0f);
 
-  // What the match does with the player's place: the following camera keeps it
-  // centred and shows a few metres around it.
+  // What the match does with the player's place: the following camera shows a
+  // few metres round it, and near a wall slides towards the middle rather than
+  // show the fields beyond.
   ASSERT_NE(follow->gameObject().GetComponent<engine::CameraFramingTransposer>(), nullptr);
   engine::CameraNoise* noise = follow->Noise();
   ASSERT_NE(noise, nullptr);
@@ -288,12 +289,9 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   level.Frames(150);
   EXPECT_EQ(brain->ActiveVirtualCamera(), follow);
   EXPECT_FALSE(brain->IsBlending());
-  const glm::vec3 centre = main->WorldToScreenPoint(player.position());
-  EXPECT_NEAR(centre.x, engine::Screen::width * 0.5f, 1.0f);
-  EXPECT_NEAR(centre.y, engine::Screen::height * 0.5f, 1.0f);
   // A killer bot comes into the picture (less the indicators' margin) at least
-  // two seconds' run away, whichever way it comes, on a portrait and on a
-  // landscape phone; and the view is not pulled back much further than that.
+  // two seconds' run away, from wherever in the arena it can come, on a portrait
+  // and on a landscape phone; and the view is not pulled back much further than that.
   const auto bootstraps = level.All<LevelBootstrap>();
   ASSERT_EQ(bootstraps.size(), 1u);
   const float speed = bootstraps[0]->KillerBotSpeed() > 0.0f ? bootstraps[0]->KillerBotSpeed() : KillerBotSpeed();
@@ -303,31 +301,50 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
   auto* framing = follow->gameObject().GetComponent<ThreatFraming>();
   ASSERT_NE(framing, nullptr);
   EXPECT_GE(framing->ViewRadius(), warning);
+  // The walkable ground: the ground less the boundary walls round it.
+  const glm::vec3 walkLow = level.GroundMin() + glm::vec3(1.0f, 0.0f, 1.0f);
+  const glm::vec3 walkHigh = level.GroundMax() - glm::vec3(1.0f, 0.0f, 1.0f);
+  const glm::vec3 survivorStart = player.position();
+  const glm::vec3 killerStart = level.Tagged(CharacterType::Killer).front()->transform().position();
   const int portraitWidth = engine::Screen::width, portraitHeight = engine::Screen::height;
+  struct Place {
+    const char* name;
+    glm::vec3 at;
+  };
   for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
-    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
-    engine::Screen::width = size.x;
-    engine::Screen::height = size.y;
-    level.Frames(60);
-    const glm::vec3 at = main->WorldToScreenPoint(player.position());
-    EXPECT_NEAR(at.x, size.x * 0.5f, 1.0f);
-    EXPECT_NEAR(at.y, size.y * 0.5f, 1.0f);
-    const float marginX = 0.05f * static_cast<float>(size.x), marginY = 0.05f * static_cast<float>(size.y);
-    float nearestEdge = 1e9f;
-    for (int i = 0; i < 36; ++i) {
-      const float angle = glm::radians(10.0f * static_cast<float>(i));
-      const glm::vec3 killer = player.position() + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * warning;
-      const glm::vec3 seen = main->WorldToScreenPoint(killer);
-      EXPECT_GT(seen.z, 0.0f);
-      EXPECT_GE(seen.x, marginX) << "at " << 10 * i << " degrees";
-      EXPECT_LE(seen.x, size.x - marginX) << "at " << 10 * i << " degrees";
-      EXPECT_GE(seen.y, marginY) << "at " << 10 * i << " degrees";
-      EXPECT_LE(seen.y, size.y - marginY) << "at " << 10 * i << " degrees";
-      const glm::vec3 rim = main->WorldToScreenPoint(
-          player.position() + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * framing->ViewRadius());
-      nearestEdge = std::min({nearestEdge, rim.x, size.x - rim.x, rim.y, size.y - rim.y});
+    for (const Place& place : {Place{"survivor start", survivorStart}, Place{"killer start", killerStart},
+                               Place{"middle", glm::vec3(0.0f, survivorStart.y, 0.0f)}}) {
+      SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " at the " << place.name);
+      engine::Screen::width = size.x;
+      engine::Screen::height = size.y;
+      player.SetPosition(place.at);
+      level.Frames(90);
+      const glm::vec2 screen(static_cast<float>(size.x), static_cast<float>(size.y));
+      const glm::vec3 at = main->WorldToScreenPoint(player.position());
+      // The player keeps to the middle of the picture, clear of the panels round it.
+      EXPECT_NEAR(at.x, screen.x * 0.5f, screen.x * 0.16f);
+      EXPECT_NEAR(at.y, screen.y * 0.5f, screen.y * 0.16f);
+      const glm::vec2 margin = 0.05f * screen;
+      float nearestEdge = 1e9f;
+      for (int i = 0; i < 36; ++i) {
+        const glm::vec3 way(std::cos(glm::radians(10.0f * i)), 0.0f, std::sin(glm::radians(10.0f * i)));
+        glm::vec3 killer = player.position() + way * warning;
+        killer = glm::clamp(killer, glm::vec3(walkLow.x, killer.y, walkLow.z), glm::vec3(walkHigh.x, killer.y, walkHigh.z));
+        const glm::vec3 seen = main->WorldToScreenPoint(killer);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GE(seen.x, margin.x) << "at " << 10 * i << " degrees";
+        EXPECT_LE(seen.x, screen.x - margin.x) << "at " << 10 * i << " degrees";
+        EXPECT_GE(seen.y, margin.y) << "at " << 10 * i << " degrees";
+        EXPECT_LE(seen.y, screen.y - margin.y) << "at " << 10 * i << " degrees";
+        const glm::vec3 rim = main->WorldToScreenPoint(player.position() + way * framing->ViewRadius());
+        nearestEdge = std::min({nearestEdge, rim.x, screen.x - rim.x, rim.y, screen.y - rim.y});
+      }
+      EXPECT_LT(nearestEdge, 0.2f * std::min(screen.x, screen.y)) << "framed tightly, not far off";
+      // Of the fields beyond the far wall the picture shows at most a strip at
+      // its top (screen y grows upwards), where the countdown sits.
+      const glm::vec3 farWall = main->WorldToScreenPoint(glm::vec3(player.position().x, 0.0f, level.GroundMax().z));
+      EXPECT_LT((screen.y - farWall.y) / screen.y, 0.3f) << "share of the picture beyond the far wall";
     }
-    EXPECT_LT(nearestEdge, 0.2f * static_cast<float>(std::min(size.x, size.y))) << "framed tightly, not far off";
   }
   engine::Screen::width = portraitWidth;
   engine::Screen::height = portraitHeight;

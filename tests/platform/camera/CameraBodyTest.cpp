@@ -57,6 +57,22 @@ TEST_F(CameraBodyTest, FramingTransposerKeepsTheTargetCentredAtTheDistance) {
   }
 }
 
+TEST_F(CameraBodyTest, FramingTransposerCentresTheTrackedOffsetInsteadOfTheTarget) {
+  VirtualCamera& vcam = VCam("Framing", 1, {0, 0, 0}, {60, 0, 0}, 50.0f);
+  CameraFramingTransposer& body = Following<CameraFramingTransposer>(vcam);
+  body.cameraDistance = 12.0f;
+  body.trackedOffset = {2.0f, 0.0f, -3.0f};
+  MoveTarget({4.0f, 0.0f, 1.0f});
+  Frame();
+  const glm::vec3 centred = camera->WorldToScreenPoint(glm::vec3(6.0f, 0.0f, -2.0f));
+  EXPECT_NEAR(centred.x, 270.0f, 1e-2f);
+  EXPECT_NEAR(centred.y, 480.0f, 1e-2f);
+  EXPECT_NEAR(centred.z, 12.0f, 1e-3f);
+  const glm::vec3 followed = camera->WorldToScreenPoint(target.transform().position());
+  EXPECT_LT(followed.x, 270.0f) << "the target sits left of the middle, the offset being to its right";
+  EXPECT_GT(followed.y, 480.0f) << "and above it, the offset being nearer the camera";
+}
+
 TEST_F(CameraBodyTest, DampingLeavesOnePercentOfAGapAfterTheDampingTime) {
   struct Case {
     const char* body;

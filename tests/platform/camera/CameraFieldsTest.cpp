@@ -29,9 +29,10 @@ TEST(CameraFieldsTest, ContentSetsEveryField) {
   EXPECT_FLOAT_EQ(transposer->damping, 0.3f);
 
   auto framing = ReadComponentFields<CameraFramingTransposer>("CameraFramingTransposer",
-                                               json::parse(R"({"cameraDistance": 14, "damping": 0.2})"));
+                                               json::parse(R"({"cameraDistance": 14, "damping": 0.2, "trackedOffset": [1, 0, -2]})"));
   EXPECT_FLOAT_EQ(framing->cameraDistance, 14.0f);
   EXPECT_FLOAT_EQ(framing->damping, 0.2f);
+  EXPECT_EQ(framing->trackedOffset, glm::vec3(1.0f, 0.0f, -2.0f));
 
   auto noise = ReadComponentFields<CameraNoise>("CameraNoise", json::parse(R"({
       "amplitudeGain": 0, "frequencyGain": 2, "positionAmplitude": [0.1, 0.2, 0], "rotationAmplitude": [3, 2, 1],
