@@ -14,10 +14,12 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 // Rollback journal with full syncs: each commit is on disk before the call
-// returns, and the file stays a single file at rest.
+// returns, and the file stays a single file at rest. The tables are made in one
+// transaction: a fresh file costs one round of syncs, not one per table.
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=DELETE;"
     "PRAGMA synchronous=FULL;"
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  text TEXT NOT NULL"
@@ -27,7 +29,8 @@ constexpr const char* kSetupSql =
     "  key TEXT NOT NULL,"
     "  text TEXT NOT NULL,"
     "  set_aside_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))"
-    ");";
+    ");"
+    "COMMIT;";
 
 std::string Describe(const std::filesystem::path& file) {
   return "preferences file '" + file.string() + "'";
