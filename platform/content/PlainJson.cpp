@@ -1,6 +1,8 @@
 #include "platform/content/internal/PlainJson.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -182,10 +184,24 @@ class PlainJsonParser {
       return true;
     }
     double value = 0.0;
-    const auto [last, error] = std::from_chars(start, p, value);
-    if (error != std::errc() || last != p) return false;  // out of a double's range
+    if (!ReadDouble(start, p, value)) return false;  // out of a double's range
     out = value;
     return true;
+  }
+
+  // Correctly rounded, as strtod reads it; false out of a double's range.
+  static bool ReadDouble(const char* start, const char* end, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [last, error] = std::from_chars(start, end, value);
+    return error == std::errc() && last == end;
+#else
+    // A standard library without floating-point from_chars (the browser build's).
+    const std::string token(start, end);
+    char* last = nullptr;
+    errno = 0;
+    value = std::strtod(token.c_str(), &last);
+    return errno == 0 && last == token.c_str() + token.size();
+#endif
   }
 
   const char* at_;
