@@ -21,6 +21,9 @@ constexpr int kReservedBlocks = 8;
 }  // namespace
 
 NavMeshWorld::NavMeshWorld() : engine_(&Engine::Current()) {
+  // Room for the obstacles of a crowded match (buildings come and go in play).
+  obstacleComponents_.reserve(128);
+  obstacles_.reserve(128);
   hookId_ = engine_->AddPhaseHook(FramePhase::AfterUpdate, [this] { Step(Time::deltaTime); });
   // The scene manager may outlive this module by a moment, never the reverse, but a
   // handler must not reach a world that is gone.
