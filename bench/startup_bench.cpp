@@ -6,7 +6,8 @@
 //
 // HeadlessStartUp runs a bare program linked against the same shared libraries
 // before each game run (bare_ms) and reports the game's time as a multiple of
-// it (ratio): what the game adds to what loading its libraries costs anyway.
+// it (ratio): what the game adds to what loading its libraries costs anyway; the
+// same for the processes' CPU time (cpu_ms, bare_cpu_ms, cpu_ratio).
 // WindowedStartUp opens the window offscreen and stays on the start screen for
 // a second, so its peak holds the drawn start screen with its pictures.
 // Figures are medians over the repetitions. STARTUP_BENCH_GAME=<binary> measures
@@ -36,6 +37,7 @@ constexpr const char* kMarker = "\"StartScreenState\"";
 
 struct Run {
   double secondsToMarker = -1;  // -1: the line never came
+  double cpuSeconds = 0;        // user and system time of the whole run
   double peakMiB = 0;
   bool exitedCleanly = false;
 };
@@ -90,6 +92,8 @@ Run RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
   rusage usage{};
   if (wait4(child, &status, 0, &usage) == child) {
     run.peakMiB = bench::MiBFromMaxRss(usage.ru_maxrss);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   return run;
@@ -124,6 +128,11 @@ void HeadlessStartUp(benchmark::State& state) {
     state.SetIterationTime(game.secondsToMarker);
     state.counters["bare_ms"] = bare.secondsToMarker * 1000.0;
     state.counters["ratio"] = game.secondsToMarker / bare.secondsToMarker;
+    // CPU time, which a loaded machine stretches less than the wall clock (the
+    // game's covers its whole run of three frames after the start screen).
+    state.counters["cpu_ms"] = game.cpuSeconds * 1000.0;
+    state.counters["bare_cpu_ms"] = bare.cpuSeconds * 1000.0;
+    state.counters["cpu_ratio"] = game.cpuSeconds / bare.cpuSeconds;
     state.counters["peak_MiB"] = game.peakMiB;
   }
   std::filesystem::remove_all(dataDir);

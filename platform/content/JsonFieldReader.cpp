@@ -264,8 +264,7 @@ class JsonFieldReader final : public FieldVisitor {
 
   PendingReference& Defer(const json& v) {
     if (!context_.referencesAllowed) context_.Fail(Pointer(), "object references are not allowed here");
-    const bool byIndex = context_.copies && v.is_number_unsigned();
-    if (!v.is_string() && !byIndex) Expected("an object path", v);
+    if (!v.is_string()) Expected("an object path", v);
     PendingReference pending;
     pending.pointer = Pointer();
     pending.value = v;
@@ -285,13 +284,6 @@ class JsonFieldReader final : public FieldVisitor {
     if (!v) return false;
     if (IsNone(*v)) {
       value = nullptr;
-      return true;
-    }
-    if (context_.copies && v->is_number_unsigned()) {
-      const auto index = v->get<std::size_t>();
-      if (index >= context_.copies->assets.size()) context_.Fail(Pointer(), "asset index out of range");
-      value = std::dynamic_pointer_cast<T>(context_.copies->assets[index]);
-      if (!value) context_.Fail(Pointer(), std::string("copied asset is not a ") + kind);
       return true;
     }
     if (!v->is_string()) Expected(std::string("a ") + kind + " path", *v);
@@ -326,29 +318,15 @@ void ReadFields(FieldReadContext& context, const json& fields, const std::string
 
 void ResolveReferences(FieldReadContext& context, const std::function<GameObject*(const std::string&)>& findByPath) {
   for (PendingReference& pending : context.references) {
-    Object* target = nullptr;
-    std::string described;
-    if (pending.value.is_string()) {
-      const std::string path = pending.value.get<std::string>();
-      described = "'" + path + "'";
-      target = findByPath(path);
-      if (!target) context.Fail(pending.pointer, "no object at path '" + path + "'");
-    } else {
-      const auto index = pending.value.get<std::size_t>();
-      if (!context.copies || index >= context.copies->objects.size()) context.Fail(pending.pointer, "reference index out of range");
-      target = context.copies->objects[index];
-      described = std::to_string(index).insert(0, 1, '#');
-    }
+    const std::string path = pending.value.get<std::string>();
+    GameObject* target = findByPath(path);
+    if (!target) context.Fail(pending.pointer, "no object at path '" + path + "'");
     if (pending.assignObject) {
-      auto* object = dynamic_cast<GameObject*>(target);
-      if (!object) context.Fail(pending.pointer, "reference " + described + " is not an object");
-      pending.assignObject(object);
+      pending.assignObject(target);
       continue;
     }
-    // A copy's component targets are the original's (or their copies): of the field's type already.
-    Component* component = dynamic_cast<Component*>(target);
-    if (auto* object = dynamic_cast<GameObject*>(target)) component = pending.slot.pick(*object);
-    if (!component) context.Fail(pending.pointer, "object " + described + " has no " + Demangle(pending.slot.typeName));
+    Component* component = pending.slot.pick(*target);
+    if (!component) context.Fail(pending.pointer, "object '" + path + "' has no " + Demangle(pending.slot.typeName));
     pending.slot.assign(component);
   }
   context.references.clear();

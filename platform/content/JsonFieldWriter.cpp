@@ -51,8 +51,6 @@ class JsonFieldWriter final : public FieldVisitor {
     Component* target = slot.current;
     if (!target) {
       Put(name, nullptr);
-    } else if (context_.copies) {
-      Put(name, Index<Object*>(context_.copies->objects, target));
     } else {
       // A path names an object; the field takes that object's first component of its type.
       if (slot.pick(target->gameObject()) != target) {
@@ -102,12 +100,6 @@ class JsonFieldWriter final : public FieldVisitor {
     names_.pop_back();
   }
 
-  template <typename T>
-  static std::size_t Index(std::vector<T>& table, T entry) {
-    table.push_back(std::move(entry));
-    return table.size() - 1;
-  }
-
   std::string Path(const char* name, const GameObject& object) {
     if (!context_.pathOf) throw std::invalid_argument(std::string("field '") + name + "': references cannot be written here");
     return context_.pathOf(object);
@@ -116,8 +108,6 @@ class JsonFieldWriter final : public FieldVisitor {
   void PutReference(const char* name, GameObject* target) {
     if (!target) {
       Put(name, nullptr);
-    } else if (context_.copies) {
-      Put(name, Index<Object*>(context_.copies->objects, target));
     } else {
       Put(name, Path(name, *target));
     }
@@ -127,8 +117,6 @@ class JsonFieldWriter final : public FieldVisitor {
   void PutAsset(const char* name, const std::shared_ptr<T>& asset) {
     if (!asset) {
       Put(name, nullptr);
-    } else if (context_.copies) {
-      Put(name, Index<std::shared_ptr<Asset>>(context_.copies->assets, asset));
     } else {
       if (asset->path().empty()) {
         throw std::invalid_argument(std::string("field '") + name + "' holds an asset that has no resource path");

@@ -10,6 +10,7 @@
 #include "platform/content/internal/JsonFieldReader.h"
 #include "platform/content/internal/LayerSettings.h"
 #include "platform/content/internal/ObjectTreeReader.h"
+#include "platform/content/internal/PlainJson.h"
 #include "platform/content/PngDecoder.h"
 #include "platform/content/ResourcePath.h"
 #include "platform/content/WavDecoder.h"
@@ -139,6 +140,10 @@ class JsonPathTracker {
 
 static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
+  json document;
+  if (ParsePlainJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), document)) {
+    return document;
+  }
   try {
     return json::parse(bytes.begin(), bytes.end());
   } catch (const json::parse_error& e) {

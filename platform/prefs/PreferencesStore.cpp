@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
@@ -15,9 +16,14 @@ constexpr int kBusyTimeoutMs = 2000;
 
 // Rollback journal with full syncs: each commit is on disk before the call
 // returns, and the file stays a single file at rest.
-constexpr const char* kSetupSql =
-    "PRAGMA journal_mode=DELETE;"
-    "PRAGMA synchronous=FULL;"
+constexpr const char* kModeSql = "PRAGMA journal_mode=DELETE;";
+constexpr const char* kFullSyncSql = "PRAGMA synchronous=FULL;";
+// A fresh file holds nothing to lose, so its tables are made without syncs: a
+// crash meanwhile leaves an empty or damaged file, which the next start makes
+// again or sets aside. The tables go in one transaction.
+constexpr const char* kNoSyncSql = "PRAGMA synchronous=OFF;";
+constexpr const char* kTablesSql =
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  text TEXT NOT NULL"
@@ -27,7 +33,8 @@ constexpr const char* kSetupSql =
     "  key TEXT NOT NULL,"
     "  text TEXT NOT NULL,"
     "  set_aside_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))"
-    ");";
+    ");"
+    "COMMIT;";
 
 std::string Describe(const std::filesystem::path& file) {
   return "preferences file '" + file.string() + "'";
@@ -165,6 +172,8 @@ PreferencesStore::PreferencesStore(std::filesystem::path file) : impl_(std::make
     }
   }
 
+  std::error_code sizeError;
+  const bool fresh = std::filesystem::file_size(impl.file, sizeError) == 0 || sizeError;
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(impl.file.c_str(), &raw,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -178,8 +187,8 @@ PreferencesStore::PreferencesStore(std::filesystem::path file) : impl_(std::make
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxTextBytes));
   impl.CheckSound();
-  if (sqlite3_exec(db, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    impl.Fail("cannot set up");
+  for (const char* sql : {kModeSql, fresh ? kNoSyncSql : kFullSyncSql, kTablesSql, kFullSyncSql}) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) impl.Fail("cannot set up");
   }
 
   const auto& path = impl.file;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/CopyTable.h"
 #include "platform/content/FieldVisitor.h"
 
 namespace engine {
@@ -14,7 +13,7 @@ class ResourceStore;
 // A reference field read but not yet pointed: its target may not exist yet.
 struct PendingReference {
   std::string pointer;
-  nlohmann::json value;                              // a path from the root, or an index into the copy table
+  nlohmann::json value;                              // a path from the root
   std::function<void(GameObject*)> assignObject;     // object fields
   FieldVisitor::ComponentSlot slot;                  // component fields (when assignObject is empty)
 };
@@ -23,7 +22,6 @@ struct PendingReference {
 struct FieldReadContext {
   std::string file;                   // named in errors
   ResourceStore* store = nullptr;     // loads the assets fields name by path
-  const CopyTable* copies = nullptr;  // for copies: references and assets by index instead
   bool referencesAllowed = true;      // data assets refer to no objects
   std::vector<PendingReference> references;
 
@@ -36,9 +34,8 @@ struct FieldReadContext {
 void ReadFields(FieldReadContext& context, const nlohmann::json& fields, const std::string& pointer,
                 const std::function<void(FieldVisitor&)>& visit);
 
-// Points the pending references: paths through findByPath (null: no such object),
-// indices through the copy table. Throws ContentError for a target that is missing
-// or lacks the component asked for.
+// Points the pending references through findByPath (null: no such object). Throws
+// ContentError for a target that is missing or lacks the component asked for.
 void ResolveReferences(FieldReadContext& context, const std::function<GameObject*(const std::string&)>& findByPath);
 
 // "a string", "an array", ... for messages.

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/content/CopyTable.h"
 #include "platform/content/FieldVisitor.h"
 
 namespace engine {
@@ -12,8 +11,6 @@ namespace engine {
 struct FieldWriteContext {
   // Content files: an object's path from the root of what is written (throws when it has none).
   std::function<std::string(const GameObject&)> pathOf;
-  // Copies: references and assets go into this table, the JSON holds their indices.
-  CopyTable* copies = nullptr;
 };
 
 // Writes what `visit` names as a JSON object of fields, in the shape ReadFields reads.

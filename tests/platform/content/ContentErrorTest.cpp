@@ -84,6 +84,26 @@ const BrokenFile kBrokenFiles[] = {
     {"scene reference to a missing root", Load::Scene, "Scenes/Broken.json",
      R"({"objects": [{"name": "A", "components": [{"type": "ProbeBody", "fields": {"target": "B"}}]}]})",
      "/objects/0/components/0/fields/target", "no object at path 'B'"},
+    // Scenes are checked without copying their instances: references into an
+    // instance are looked up in its template (Prefabs/Body: Body > Arm (ProbeBody)).
+    {"scene reference into an instance, misspelt", Load::Scene, "Scenes/Broken.json",
+     R"({"objects": [{"template": "Prefabs/Body", "name": "P"},
+                     {"name": "A", "components": [{"type": "ProbeBody", "fields": {"target": "P/Leg"}}]}]})",
+     "/objects/1/components/0/fields/target", "no object at path 'P/Leg'"},
+    {"scene reference to a component an instance lacks", Load::Scene, "Scenes/Broken.json",
+     R"({"objects": [{"name": "A", "children": [{"template": "Prefabs/Good", "name": "G"}],
+                      "components": [{"type": "ProbeBody", "fields": {"partner": "A/G"}}]}]})",
+     "/objects/0/components/0/fields/partner", "object 'A/G' has no"},
+    // A file of another kind is the fault of the file that names it.
+    {"template field naming a data asset", Load::Template, "Prefabs/Broken.json",
+     R"({"name": "X", "components": [{"type": "ProbeBody", "fields": {"spawn": "ScriptableObjects/Level"}}]})",
+     "/components/0/fields/spawn", "'ScriptableObjects/Level' is not a template (ScriptableObjects/Level.json: missing \"name\")"},
+    {"data asset field naming a template", Load::Template, "Prefabs/Broken.json",
+     R"({"name": "X", "components": [{"type": "ProbeBody", "fields": {"settings": "Prefabs/Good"}}]})",
+     "/components/0/fields/settings", "'Prefabs/Good' is not a data asset (Prefabs/Good.json: missing \"type\")"},
+    {"scene instance of a data asset", Load::Scene, "Scenes/Broken.json",
+     R"({"objects": [{"template": "ScriptableObjects/Level"}]})", "/objects/0/template",
+     "'ScriptableObjects/Level' is not a template"},
     {"build list naming a missing scene", Load::BuildList, "Scenes/BuildList.json", R"({"scenes": ["Good", "Gone"]})",
      "/scenes/1", "no scene file 'Scenes/Gone.json'"},
 };
@@ -93,6 +113,7 @@ class ContentErrorTest : public ContentTest {
   ContentErrorTest() {
     outside_.Write("Secret.txt", "not content");
     root_.Write("Prefabs/Good.json", R"({"name": "Good"})");
+    root_.Write("Prefabs/Body.json", R"({"name": "Body", "children": [{"name": "Arm", "components": [{"type": "ProbeBody"}]}]})");
     root_.Write("Scenes/Good.json", R"({"objects": []})");
     root_.Write("ScriptableObjects/Level.json", R"({"type": "ProbeLevelData"})");
     std::filesystem::create_directories(root_.path() / "Text");
@@ -152,6 +173,21 @@ TEST_F(ContentErrorTest, ValidateAllStopsAtTheFirstBrokenFile) {
 }
 
 TEST_F(ContentErrorTest, TheFixtureContentIsValid) { EXPECT_NO_THROW(UseFixtures().ValidateAll()); }
+
+// The check finds what a load would find inside instances, at any depth.
+TEST_F(ContentErrorTest, SceneReferencesIntoInstancesPassTheCheck) {
+  root_.Write("Scenes/Deep.json", R"({"objects": [
+    {"template": "Prefabs/Body", "name": "P"},
+    {"name": "Holder", "children": [{"template": "Prefabs/Body", "name": "Q"}]},
+    {"name": "A", "components": [{"type": "ProbeBody", "fields": {"target": "P/Arm", "partner": "Holder/Q/Arm"}}]}]})");
+  EXPECT_NO_THROW(UseRoot(root_.path()).ValidateAll());
+  const auto roots = UseRoot(root_.path()).ReadScene("Deep");
+  ASSERT_EQ(roots.size(), 3u);
+  const ProbeBody* probe = roots[2]->GetComponent<ProbeBody>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->target.Get(), &roots[0]->transform().Find("Arm")->gameObject());
+  EXPECT_EQ(probe->partner.Get(), roots[1]->transform().Find("Q/Arm")->gameObject().GetComponent<ProbeBody>());
+}
 
 TEST_F(ContentErrorTest, LoadingABadPathThrows) {
   ResourceStore& store = UseRoot(root_.path());

@@ -46,6 +46,10 @@ TEST_F(InstantiateTest, ACopyOfATemplatePointsAtItsOwnObjects) {
   EXPECT_EQ(p.icon, t.icon);
   EXPECT_EQ(p.settings, t.settings);
   EXPECT_EQ(p.spawn.asset(), t.spawn.asset());
+  // Exactly: a turn is copied as it is, not through Euler angles and back.
+  EXPECT_EQ(p.facing, t.facing);
+  EXPECT_EQ(p.tint, t.tint);
+  EXPECT_EQ(p.speed, t.speed);
   EXPECT_EQ(copy.tag(), "Enemy");
   EXPECT_EQ(copy.layer(), 8);
   EXPECT_EQ(head.layer(), 9);
