@@ -24,6 +24,8 @@ struct PhysicsBody {
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 
+  // Back to a new record's state; the lists keep their room.
+  void Clear();
   // The collider behind a shape index Bullet reports (a compound child, or -1).
   Collider* ColliderAt(int childIndex) const;
   // The record behind a Bullet object (null for null).

@@ -151,6 +151,25 @@ PhysicsBody* PhysicsBody::Of(const btCollisionObject* object) {
 }
 PhysicsBody::~PhysicsBody() = default;
 
+void PhysicsBody::Clear() {
+  owner = nullptr;
+  rigidbody = nullptr;
+  colliders.clear();
+  attached = nullptr;
+  parentSeen = nullptr;
+  layer = 0;
+  trigger = false;
+  dynamic = false;
+  object.reset();
+  shapes.clear();
+  offset = glm::vec3(0.0f);
+  syncedPosition = glm::vec3(0.0f);
+  syncedRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  syncedScale = glm::vec3(1.0f);
+  velocityBeforeStep = glm::vec3(0.0f);
+  slot = 0;
+}
+
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
   if (colliders.empty()) return nullptr;
   if (rigidbody && childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliders.size()) {
@@ -189,11 +208,19 @@ struct PhysicsWorld::Impl {
     return nullptr;
   }
 
+  // A record from the spare ones when one waits (its lists keep their room).
   PhysicsBody& NewBody(GameObject& owner) {
-    auto body = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> body;
+    if (!spare.empty()) {
+      body = std::move(spare.back());
+      spare.pop_back();
+    } else {
+      body = std::make_unique<PhysicsBody>();
+    }
     body->owner = &owner;
     body->slot = bodies.size();
     bodies.push_back(std::move(body));
+    if (spare.capacity() < bodies.size() + spare.size()) spare.reserve(2 * (bodies.size() + spare.size()));
     return *bodies.back();
   }
 
@@ -202,7 +229,10 @@ struct PhysicsWorld::Impl {
     const std::size_t slot = body.slot;
     std::swap(bodies[slot], bodies.back());
     bodies[slot]->slot = slot;
+    std::unique_ptr<PhysicsBody> record = std::move(bodies.back());
     bodies.pop_back();
+    record->Clear();
+    spare.push_back(std::move(record));
   }
 
   // Hands a lone collider to Bullet: a static object placed by its transform.
@@ -488,6 +518,7 @@ struct PhysicsWorld::Impl {
   SteppedWorld world;
   PairFilter filter;
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<std::unique_ptr<PhysicsBody>> spare;  // records of removed bodies, for reuse
   ContactTracker contacts;
 };
 
@@ -579,6 +610,26 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   SyncTransforms();
   return QueryRay(impl_->world, origin, direction, maxDistance, impl_->Filter(layerMask, triggers), results, capacity);
+}
+
+void PhysicsWorld::ReserveBodies(int count) {
+  if (count <= 0) return;
+  Impl& impl = *impl_;
+  const auto wanted = static_cast<std::size_t>(count);
+  impl.spare.reserve(std::max(impl.spare.capacity(), 2 * (impl.bodies.size() + wanted)));
+  while (impl.spare.size() < wanted) {
+    auto record = std::make_unique<PhysicsBody>();
+    record->colliders.reserve(1);
+    record->shapes.reserve(1);
+    impl.spare.push_back(std::move(record));
+  }
+  impl.bodies.reserve(impl.bodies.size() + static_cast<std::size_t>(count));
+  // Bullet's part, from the recycling heap: the object, its shape, its broadphase
+  // proxy and the two tree nodes a proxy adds.
+  RecyclingHeap::Shared().ReserveBlocks({sizeof(btCollisionObject), sizeof(btBoxShape), sizeof(btSphereShape),
+                                         sizeof(btCapsuleShape), sizeof(btDbvtProxy), sizeof(btDbvtNode),
+                                         sizeof(btDbvtNode)},
+                                        count);
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
