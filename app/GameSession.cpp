@@ -11,6 +11,7 @@
 #include "app/GameDevices.h"
 #include "app/MatchCounter.h"
 #include "app/PrefsSession.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectoryLock.h"
@@ -46,6 +47,8 @@ std::optional<int> GameSession::Start() {
     std::cerr << "stonewall: cannot open the saved data: " << error.what() << '\n';
     return 1;
   }
+  // Nothing is drawn without a window: animators skip the poses nobody would see.
+  engine::AnimationSystem::SetPosesShownInNewSystems(!options_.headless);
   engine_ = std::make_unique<engine::Engine>();
   if (!StartContent(*engine_, options_)) return 1;
 

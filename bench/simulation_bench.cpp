@@ -20,6 +20,7 @@
 
 #include "PeakMemory.h"
 #include "game/match/Level.h"
+#include "platform/anim/AnimationSystem.h"
 #include "game/support/GameHarness.h"
 #include "game/support/IdleKillerMatch.h"
 #include "platform/core/Log.h"
@@ -157,6 +158,8 @@ int ReportInstructions(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the headless game plays: nothing drawn, no poses written but for animation events.
+  engine::AnimationSystem::SetPosesShownInNewSystems(false);
   if (argc == 3 && std::strcmp(argv[1], "--callgrind-level") == 0) return PlayForCallgrind(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) {
     char self[4096] = {};

@@ -44,7 +44,7 @@ void AnimationSystem::Update() {
     if (!animator) {
       hasGaps_ = true;
     } else if (animator->isActiveAndEnabled()) {
-      animator->Advance(deltaTime);
+      animator->Advance(deltaTime, posesShown_);
     }
   }
   if (hasGaps_) {

@@ -24,6 +24,15 @@ class AnimationSystem {
 
   static AnimationSystem& Current();
 
+  // Whether animators write their pose every frame (the default). A run that draws
+  // nothing turns it off: playback, transitions and events go on as before, and the
+  // pose a frame would have left is written only when an event's receivers may look
+  // at it (a weapon's hit point on an animated arm).
+  void SetPosesShown(bool shown) { posesShown_ = shown; }
+  bool posesShown() const { return posesShown_; }
+  // The setting systems made from now on start with (a headless run sets it first).
+  static void SetPosesShownInNewSystems(bool shown) { posesShownInNewSystems_ = shown; }
+
   // Animators join when enabled and leave when disabled (Animator does this).
   void Add(Animator& animator);
   void Remove(Animator& animator);
@@ -36,6 +45,8 @@ class AnimationSystem {
   int hookId_;
   std::vector<Ref<Animator>> animators_;  // emptied slots are dropped after each walk
   bool hasGaps_ = false;
+  static inline bool posesShownInNewSystems_ = true;
+  bool posesShown_ = posesShownInNewSystems_;
 };
 
 }  // namespace engine

@@ -303,6 +303,8 @@ const AnimatorGraph::Transition* Animator::DueExit(double until, double& at) con
 }
 
 bool Animator::Fire(const AnimatorGraph::Event& event) {
+  // Receivers see the targets as the frames before left them.
+  if (kept_.graph) PoseKept();
   bool handled = false;
   const auto& components = gameObject().components();
   for (std::size_t i = 0; i < components.size(); ++i) {  // a receiver may add components
@@ -346,7 +348,7 @@ bool Animator::StepTo(Playing& playing, double target) {
   return true;
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float deltaTime, bool pose) {
   if (!Sync()) return;
   const std::shared_ptr<const AnimatorGraph> keep = graph_;  // an event may recompile the controller
   if (!pose_.bound()) pose_.Bind(*graph_, gameObject());
@@ -383,7 +385,23 @@ void Animator::Advance(float deltaTime) {
     next_ = {};
     fadeTime_ = fadeDuration_ = 0.0f;
   }
-  Pose();
+  if (pose) {
+    kept_.graph = nullptr;
+    Pose();
+    return;
+  }
+  kept_ = {graph_.get(), current_, next_, isInTransition() ? fadeTime_ / fadeDuration_ : 0.0f};
+}
+
+void Animator::PoseKept() {
+  const KeptPose kept = kept_;
+  kept_.graph = nullptr;
+  if (kept.graph != graph_.get() || !graph_ || kept.current.state < 0) return;
+  if (!pose_.bound()) pose_.Bind(*graph_, gameObject());
+  pose_.Begin();
+  AddToPose(kept.current, 1.0f - kept.fade);
+  if (kept.next.state >= 0) AddToPose(kept.next, kept.fade);
+  pose_.Apply();
 }
 
 void Animator::AddToPose(const Playing& playing, float weight) {

@@ -79,8 +79,9 @@ class Animator : public Behaviour {
   };
 
   // Moves playback on by `deltaTime` seconds of game time (scaled by `speed`), firing
-  // the events passed and taking transitions, then poses the targets.
-  void Advance(float deltaTime);
+  // the events passed and taking transitions, then poses the targets (or, unless
+  // `pose`, keeps what they would show for the next event to write).
+  void Advance(float deltaTime, bool pose = true);
   // Follows the controller (a new or recompiled one starts over); false without one.
   bool Sync();
   const AnimatorGraph* LiveGraph() const;
@@ -104,6 +105,8 @@ class Animator : public Behaviour {
   bool StepTo(Playing& playing, double target);
   bool Fire(const AnimatorGraph::Event& event);
   void Pose();
+  // Writes the pose kept by an Advance that did not pose, if it is still unwritten.
+  void PoseKept();
   void AddToPose(const Playing& playing, float weight);
 
   std::shared_ptr<AnimationStateMachine> synced_;
@@ -116,6 +119,14 @@ class Animator : public Behaviour {
   unsigned changes_ = 0;  // counts state changes from outside playback (Play, CrossFade, a new controller)
   unsigned changesAtAdvance_ = 0;
   AnimatorPose pose_;
+  // What the last Advance that did not pose would have shown.
+  struct KeptPose {
+    const AnimatorGraph* graph = nullptr;  // null: nothing left to write
+    Playing current;
+    Playing next;
+    float fade = 0.0f;
+  };
+  KeptPose kept_;
   mutable std::vector<int> warnedIds_;  // parameter faults already logged
 };
 

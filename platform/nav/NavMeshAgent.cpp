@@ -221,16 +221,22 @@ bool NavMeshAgent::Retarget(const glm::vec3& target) {
       searchedMeshVersion_ != world_->meshVersion()) {
     return false;
   }
-  // Near its target a chaser needs its path exact (and a short search is cheap);
-  // further away the drift allowed grows with the distance.
-  const float away = glm::distance(target, world_->crowd()->Position(crowdIndex_));
-  if (away < kRetargetNear || glm::distance(target, searchedTarget_) > std::min(kRetargetDistance, kRetargetShare * away)) {
-    return false;
-  }
+  // Far away the drift allowed grows with the distance. Near, the path must stay
+  // exact: only a target still on the polygon the corridor ends on is re-aimed
+  // (the same polygons lead there, and the way through them is pulled straight to it).
+  NavCrowd& crowd = *world_->crowd();
+  const float away = glm::distance(target, crowd.Position(crowdIndex_));
+  const float drift = glm::distance(target, searchedTarget_);
+  const bool far = away >= kRetargetNear && drift <= std::min(kRetargetDistance, kRetargetShare * away);
+  if (!far && drift > kRetargetDistance) return false;
   std::uint32_t polygon = 0;
   glm::vec3 onMesh;
   if (!world_->FindNearest(target, world_->queryExtents, NavMesh::AllAreas, polygon, onMesh)) return false;
-  if (!world_->crowd()->MoveTarget(crowdIndex_, polygon, onMesh)) return false;
+  if (!far) {
+    const std::span<const std::uint32_t> corridor = crowd.CorridorPolygons(crowdIndex_);
+    if (corridor.empty() || corridor.back() != polygon) return false;
+  }
+  if (!crowd.MoveTarget(crowdIndex_, polygon, onMesh)) return false;
   destination_ = target;
   targetOnMesh_ = onMesh;
   remainingKnown_ = false;

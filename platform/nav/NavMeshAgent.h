@@ -52,7 +52,8 @@ class NavMeshAgent : public Behaviour {
   // that stays near where the last search aimed (within kRetargetDistance and
   // kRetargetShare of the distance to it; the mesh unchanged since), the path's
   // end is moved along the mesh instead of searching again: a long chase costs a
-  // search per metre the target moves, not one per frame.
+  // search per metre the target moves, not one per frame. Nearer, the same holds
+  // within kRetargetDistance while the target stays on the polygon the path ends on.
   bool SetDestination(const glm::vec3& target);
   static constexpr float kRetargetNear = 5.0f;
   static constexpr float kRetargetDistance = 1.0f;

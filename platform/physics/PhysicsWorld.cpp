@@ -427,7 +427,14 @@ struct PhysicsWorld::Impl {
       if (!body.rigidbody) continue;
       const btTransform& pose = body.object->getWorldTransform();
       Transform& transform = body.owner->transform();
-      transform.SetPositionAndRotation(ObjectPosition(body, pose), ObjectRotation(pose));
+      const glm::vec3 position = ObjectPosition(body, pose);
+      const glm::quat rotation = ObjectRotation(pose);
+      // A body the step left where it was synced keeps its transform and bounds.
+      if (position == body.syncedPosition && rotation == body.syncedRotation &&
+          transform.worldVersion() == body.syncedVersion) {
+        continue;
+      }
+      transform.SetPositionAndRotation(position, rotation);
       body.syncedPosition = transform.position();
       body.syncedRotation = transform.rotation();
       body.syncedVersion = transform.worldVersion();

@@ -59,9 +59,15 @@ void Canvas::PlaceOnScreen(glm::vec2 screenSize) {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   Transform& t = transform();
   const float scale = ScaleFactorFor(screenSize);
-  t.SetPositionAndRotation(glm::vec3(screenSize * 0.5f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  const glm::vec3 position(screenSize * 0.5f, 0.0f);
+  const glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
   const Transform* parent = t.parent();
-  t.SetLocalScale(glm::vec3(scale) / (parent ? parent->lossyScale() : glm::vec3(1.0f)));
+  const glm::vec3 localScale = glm::vec3(scale) / (parent ? parent->lossyScale() : glm::vec3(1.0f));
+  // Placed every frame: rewriting the same values would throw away the cached world
+  // values of everything on the canvas.
+  if (t.position() == position && t.rotation() == rotation && t.localScale() == localScale) return;
+  t.SetPositionAndRotation(position, rotation);
+  t.SetLocalScale(localScale);
 }
 
 bool Canvas::WorldToScreenPoint(const glm::vec3& world, glm::vec3& screen) const {

@@ -88,7 +88,9 @@ void RectTransform::AdoptTransformMove() const {
 
 void RectTransform::WriteLocalPosition(glm::vec2 position, glm::vec2 reference) {
   Transform& t = transform();
-  t.SetLocalPosition(glm::vec3(position, t.localPosition().z));
+  // Laid out every frame: an unchanged position keeps the cached world values below.
+  const glm::vec3 local(position, t.localPosition().z);
+  if (local != t.localPosition()) t.SetLocalPosition(local);
   written_ = true;
   writtenPosition_ = position;
   writtenReference_ = reference;

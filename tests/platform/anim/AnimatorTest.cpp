@@ -153,6 +153,57 @@ TEST_F(AnimatorTest, SwingEventsFireInOrderOncePerSwing) {
   }
 }
 
+// With poses not shown (a run that draws nothing) the rig is not written frame by
+// frame, yet events come at the same frames and their receivers see the rig as the
+// frames before would have left it: mid-run, mid-swing, and at the swing's end.
+TEST_F(AnimatorTest, WithoutPosesShownEventsSeeTheRigAsTheFramesBeforeLeftIt) {
+  struct Seen {
+    std::vector<std::string> events;
+    std::vector<float> pitches;  // the arm's, as each event came
+    std::vector<float> bodyHeights;
+  };
+  auto play = [this](bool shown) {
+    AnimationSystem::Current().SetPosesShown(shown);
+    arm.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    body.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    StartCounting();
+    Animator& animator = Animate(kCombat);
+    Seen seen;
+    rig.GetComponent<EventRecorder>()->onEvent = [this, &seen](const std::string&) {
+      seen.pitches.push_back(ArmPitch());
+      seen.bodyHeights.push_back(body.transform().localPosition().y);
+    };
+    animator.SetFloat("Speed", 0.5f);
+    Frames(3);
+    if (!shown) {
+      EXPECT_NEAR(ArmPitch(), 0.0f, 1e-4f) << "nothing written while it runs";
+    }
+    for (int swing = 0; swing < 2; ++swing) {
+      animator.SetTrigger("Attack");
+      Frames(8);
+      animator.SetFloat("Speed", 2.0f);
+    }
+    seen.events = TakeEvents();
+    rig.GetComponent<EventRecorder>()->onEvent = nullptr;
+    animator.SetEnabled(false);
+    Destroy(&animator);
+    Frame();
+    return seen;
+  };
+  const Seen shown = play(true);
+  const Seen hidden = play(false);
+  AnimationSystem::Current().SetPosesShown(true);
+  ASSERT_EQ(shown.events.size(), 4u);
+  EXPECT_EQ(hidden.events, shown.events);
+  ASSERT_EQ(hidden.pitches.size(), shown.pitches.size());
+  for (std::size_t i = 0; i < shown.pitches.size(); ++i) {
+    SCOPED_TRACE(shown.events[i]);
+    EXPECT_NEAR(hidden.pitches[i], shown.pitches[i], 1e-3f);
+    EXPECT_NEAR(hidden.bodyHeights[i], shown.bodyHeights[i], 1e-5f);
+  }
+  EXPECT_GT(std::abs(shown.pitches[0]), 1.0f) << "the swing had moved the arm when it hit";
+}
+
 TEST_F(AnimatorTest, LoopingClipRaisesItsEventsEveryLoop) {
   constexpr const char* kWalk = R"({
     "clips": [{"name": "Walk", "length": 0.32, "loop": true,

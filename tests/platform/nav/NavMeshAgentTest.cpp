@@ -82,6 +82,41 @@ TEST_F(NavMeshAgentTest, RemainingDistanceIsTheLengthOfThePathAheadAlongAWinding
   EXPECT_GT(agent.remainingDistance(), 1.0f) << "still on the way";
 }
 
+// A chaser re-aimed every frame at a target close by that creeps on, in the open and
+// behind a wall: its way ahead is always as long as a fresh search's from where it
+// stands, and its destination is the target.
+TEST_F(NavMeshAgentTest, ANearTargetCreepingOnKeepsTheChasersPathExact) {
+  Floor(20.0f);
+  Wall({0.0f, 0.0f}, {0.5f, 4.0f});
+  Build();
+  struct Case {
+    const char* name;
+    glm::vec3 chaser;
+    glm::vec3 target;
+    glm::vec3 step;  // of the target, each frame
+  };
+  const Case cases[] = {
+      {"in the open", {-4.0f, 0.0f, 6.0f}, {-1.0f, 0.0f, 6.0f}, {0.01f, 0.0f, 0.01f}},
+      {"behind the wall", {-3.0f, 0.0f, -1.0f}, {2.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 0.01f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMeshAgent& agent = Agent(c.chaser);
+    agent.speed = 0.5f;
+    glm::vec3 target = c.target;
+    for (int frame = 0; frame < 60; ++frame) {
+      ASSERT_TRUE(agent.SetDestination(target));
+      NavMeshPath fresh;
+      ASSERT_TRUE(NavMesh::CalculatePath(agent.transform().position(), target, NavMesh::AllAreas, fresh));
+      ASSERT_NEAR(agent.remainingDistance(), fresh.Length(), 0.02f) << "frame " << frame;
+      ASSERT_LT(HorizontalDistance(agent.destination(), target), 0.01f) << "frame " << frame;
+      Frames(1);
+      target += c.step;
+    }
+    agent.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(NavMeshAgentTest, WalksAroundAWallWithoutEnteringIt) {
   Floor(20.0f);
   Wall({0.0f, 0.0f}, {1.0f, 10.0f});

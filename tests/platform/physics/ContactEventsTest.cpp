@@ -161,6 +161,19 @@ TEST_F(ContactEventsTest, TriggerBallTouchesBoxCapsuleAndBallAtTheirSurfaces) {
   zone.gameObject().SetActive(false);
   Take();
   const glm::vec3 diagonal = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+  auto turnedBox = [](GameObject& o) -> Collider& {
+    o.transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    BoxCollider& c = o.AddComponent<BoxCollider>();
+    c.SetSize({2.0f, 2.0f, 2.0f});
+    return c;
+  };
+  auto lyingCapsule = [](GameObject& o) -> Collider& {
+    CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+    c.SetDirection(2);
+    c.SetRadius(0.5f);
+    c.SetHeight(3.0f);
+    return c;
+  };
   struct Case {
     const char* name;
     std::function<Collider&(GameObject&)> make;
@@ -168,36 +181,10 @@ TEST_F(ContactEventsTest, TriggerBallTouchesBoxCapsuleAndBallAtTheirSurfaces) {
     float surface;        // distance of the target's surface along it
   };
   const Case cases[] = {
-      {"turned box, at a corner", [](GameObject& o) -> Collider& {
-         BoxCollider& c = o.AddComponent<BoxCollider>();
-         c.SetSize({2.0f, 2.0f, 2.0f});
-         return c;
-       },
-       {1.0f, 0.0f, 0.0f}, std::sqrt(2.0f)},
-      {"turned box, at a face", [](GameObject& o) -> Collider& {
-         BoxCollider& c = o.AddComponent<BoxCollider>();
-         c.SetSize({2.0f, 2.0f, 2.0f});
-         return c;
-       }, diagonal,
-       1.0f},
-      {"lying capsule, at its end",
-       [](GameObject& o) -> Collider& {
-         CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
-         c.SetDirection(2);
-         c.SetRadius(0.5f);
-         c.SetHeight(3.0f);
-         return c;
-       },
-       {0.0f, 0.0f, 1.0f}, 1.5f},
-      {"lying capsule, at its side",
-       [](GameObject& o) -> Collider& {
-         CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
-         c.SetDirection(2);
-         c.SetRadius(0.5f);
-         c.SetHeight(3.0f);
-         return c;
-       },
-       {1.0f, 0.0f, 0.0f}, 0.5f},
+      {"turned box, at a corner", turnedBox, {1.0f, 0.0f, 0.0f}, std::sqrt(2.0f)},
+      {"turned box, at a face", turnedBox, diagonal, 1.0f},
+      {"lying capsule, at its end", lyingCapsule, {0.0f, 0.0f, 1.0f}, 1.5f},
+      {"lying capsule, at its side", lyingCapsule, {1.0f, 0.0f, 0.0f}, 0.5f},
       {"ball", [](GameObject& o) -> Collider& {
          SphereCollider& c = o.AddComponent<SphereCollider>();
          c.SetRadius(0.7f);
@@ -212,7 +199,6 @@ TEST_F(ContactEventsTest, TriggerBallTouchesBoxCapsuleAndBallAtTheirSurfaces) {
       SCOPED_TRACE(testing::Message() << c.name << ", gap " << gap);
       x += 20.0f;
       GameObject& target = Object("Target", {x, 0.0f, 0.0f}, Layers::NameToLayer("DamageReceiver"));
-      if (std::string(c.name).find("turned box") == 0) target.transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
       c.make(target);
       SphereCollider& probe =
           Sphere("Probe", target.transform().position() + c.direction * (c.surface + kProbeRadius + gap), kProbeRadius);
