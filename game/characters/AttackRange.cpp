@@ -26,6 +26,9 @@ IDamageReceiver* ReceiverOf(engine::Collider& collider) {
 void AttackRange::Visit(engine::FieldVisitor& visitor) { visitor.Field("Trigger", Trigger); }
 
 void AttackRange::Start() {
+  // Room for what a crowded arena puts in reach, so a match adds none.
+  _damageReceivers.reserve(kExpectedReceivers);
+  _destroyedDamageReceivers.reserve(kExpectedReceivers);
   _deathSubscription = korva::KorvaFW::CallbackSystem()->Listen(korva::CallbackKeys::OnDamageReceiverDead, this,
                                                                 &AttackRange::OnDamageReceiverDead);
   if (korva::LayerTrigger* trigger = Trigger.Get()) {

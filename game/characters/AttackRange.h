@@ -37,6 +37,8 @@ class AttackRange : public engine::Behaviour {
   engine::Ref<korva::LayerTrigger> Trigger;
 
  private:
+  static constexpr std::size_t kExpectedReceivers = 32;
+
   void OnTriggerEntered(engine::Collider& other);
   void OnTriggerExited(engine::Collider& other);
   void AddDamageReceiver(IDamageReceiver* damageReceiver);

@@ -32,6 +32,7 @@ class BotIndicator : public engine::Behaviour {
 
   void Visit(engine::FieldVisitor& visitor) override;
   void Update() override;
+  void OnDestroy() override;
 
   // Takes the main camera and the canvas; the canvas's pixel rectangle is read
   // each frame, so a resized or turned screen places the indicator on its new
@@ -54,7 +55,9 @@ class BotIndicator : public engine::Behaviour {
   void SetVisible();
   void SetInvisible();
   // Replaces the running scale tween, without completing it, by one to `value`.
-  void StartScaleTween(float value, std::function<void()> onComplete);
+  // Scales the container to `value`; with `hideWhenDone` it is deactivated at the end.
+  void StartScaleTween(float value, bool hideWhenDone);
+  void OnScaleTweenComplete(bool hideWhenDone);
   void OnDead();
 
   engine::Ref<engine::RectTransform> _rectTransform;

@@ -21,6 +21,12 @@ class LogCapture {
   const std::vector<std::string>& errors() const { return errors_; }
   const std::vector<std::string>& warnings() const { return warnings_; }
   const std::vector<std::string>& infos() const { return infos_; }
+  // Both, warnings first.
+  std::vector<std::string> infoAndWarnings() const {
+    std::vector<std::string> lines = warnings_;
+    lines.insert(lines.end(), infos_.begin(), infos_.end());
+    return lines;
+  }
   bool AnyErrorContains(const std::string& text) const {
     for (const auto& line : errors_) {
       if (line.find(text) != std::string::npos) return true;
