@@ -11,10 +11,14 @@
 #include "platform/content/ResourceStore.h"
 #include "platform/physics/PhysicsContent.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
 
 namespace stonewall::testing {
 
 GameHarness::GameHarness() : engine_(std::make_unique<engine::Engine>()) {
+  // The binary's screen size (a window opened by an earlier test leaves its own).
+  engine::Screen::width = 540;
+  engine::Screen::height = 960;
   engine::PlayerPrefs::UseStore(nullptr);
   korva::KorvaFW::Reset();
   SocialPlatformSdk::ResetForTests();
