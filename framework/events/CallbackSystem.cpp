@@ -11,8 +11,8 @@ namespace korva {
 ENGINE_REGISTER_COMPONENT(CallbackSystem);
 
 namespace {
-FrameworkError NotFound(const std::string& eventName) {
-  return FrameworkError("KORVA FRAMEWORK:  Event (" + eventName + ") not found");
+FrameworkError NotFound(std::string_view eventName) {
+  return FrameworkError("KORVA FRAMEWORK:  Event (" + std::string(eventName) + ") not found");
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void CallbackSystem::AddEventInDictionary(const std::string& name) {
   }
 }
 
-CallbackSystem::Handlers& CallbackSystem::Registered(const std::string& eventName) {
+CallbackSystem::Handlers& CallbackSystem::Registered(std::string_view eventName) {
   auto it = eventDictionary.find(eventName);
   if (it == eventDictionary.end()) throw NotFound(eventName);
   return it->second;
@@ -60,11 +60,11 @@ CallbackSystem::Handlers& CallbackSystem::ListFor(const std::string& eventName) 
   return eventDictionary.at(eventName);
 }
 
-void CallbackSystem::Unsubscribe(const std::string& eventName, const Handler& handler) {
+void CallbackSystem::Unsubscribe(std::string_view eventName, const Handler& handler) {
   Registered(eventName).Unsubscribe(handler);
 }
 
-void CallbackSystem::Invoke(const std::string& eventName, const EventParams* callbackParams) {
+void CallbackSystem::Invoke(std::string_view eventName, const EventParams* callbackParams) {
   // HandlerList invokes a snapshot, so handlers may subscribe, unsubscribe or even reset the bus.
   Registered(eventName).Invoke(callbackParams);
 }

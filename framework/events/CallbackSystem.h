@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/events/EventParams.h"
@@ -17,7 +18,8 @@ class CallbackSystem : public engine::Component {
  public:
   using Handler = engine::Handler<const EventParams*>;
   using Handlers = engine::HandlerList<const EventParams*>;
-  using EventDictionary = std::map<std::string, Handlers>;
+  // Looked up by any string (a key constant needs no std::string made for it).
+  using EventDictionary = std::map<std::string, Handlers, std::less<>>;
 
   // The configured list; the names registered after every rebuild.
   std::vector<EventWithCallback> events;
@@ -39,13 +41,13 @@ class CallbackSystem : public engine::Component {
   [[nodiscard]] engine::Subscription Listen(const std::string& eventName, T* receiver, Method method) {
     return Listen(eventName, Handler(receiver, method));
   }
-  void Unsubscribe(const std::string& eventName, const Handler& handler);
+  void Unsubscribe(std::string_view eventName, const Handler& handler);
   template <typename T, typename Method>
-  void Unsubscribe(const std::string& eventName, T* receiver, Method method) {
+  void Unsubscribe(std::string_view eventName, T* receiver, Method method) {
     Unsubscribe(eventName, Handler(receiver, method));
   }
   // `callbackParams` may be null.
-  void Invoke(const std::string& eventName, const EventParams* callbackParams = nullptr);
+  void Invoke(std::string_view eventName, const EventParams* callbackParams = nullptr);
 
   // Back to the configured names, with no subscriptions.
   void ResetEvents();
@@ -53,7 +55,7 @@ class CallbackSystem : public engine::Component {
   // Rebuilds the dictionary (like ResetEvents) and returns it.
   const EventDictionary& GetEventDictionary();
 
-  bool IsRegistered(const std::string& eventName) const { return eventDictionary.count(eventName) > 0; }
+  bool IsRegistered(std::string_view eventName) const { return eventDictionary.find(eventName) != eventDictionary.end(); }
 
   // Editing the configured list (scene set-up); the dictionary is not rebuilt.
   void AddEvent();
@@ -61,7 +63,7 @@ class CallbackSystem : public engine::Component {
 
  private:
   void FillEventDictionary();
-  Handlers& Registered(const std::string& eventName);
+  Handlers& Registered(std::string_view eventName);
   // The list of a name, added first where the bus adds names on the fly.
   Handlers& ListFor(const std::string& eventName);
 

@@ -1,7 +1,11 @@
 #include "framework/pool/ObjectPool.h"
 
 #include "framework/access/FrameworkError.h"
+#include <algorithm>
+
 #include "platform/content/Instantiate.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace korva {
 
@@ -65,11 +69,26 @@ void ObjectPool::ResetPool() {
 }
 
 void ObjectPool::Fill() {
+  if (const PooledObject* original = prefab_.Get()) FillTo(original->StartCount);
+}
+
+void ObjectPool::FillForMatch() {
+  if (const PooledObject* original = prefab_.Get()) FillTo(std::max(original->StartCount, original->MatchCount));
+}
+
+void ObjectPool::FillTo(int count) {
   const PooledObject* original = prefab_.Get();
   if (!original) return;
   while (head_ < pool_.size() && !pool_[head_]) PopFront();
-  pool_.reserve(static_cast<std::size_t>(original->StartCount) * 2);
-  while (static_cast<int>(WaitingCount()) < original->StartCount) pool_.emplace_back(CreateObject());
+  // Room for every copy to come back while as many wait.
+  pool_.reserve(static_cast<std::size_t>(std::max(count, 0)) * 2);
+  while (static_cast<int>(WaitingCount()) < count) pool_.emplace_back(CreateObject());
+  // What the copies' colliders take when they join the physics world in play.
+  std::vector<engine::Collider*> colliders;
+  original->gameObject().GetComponentsInChildren(colliders, true);
+  if (!colliders.empty()) {
+    engine::PhysicsWorld::Current().ReserveBodies(static_cast<int>(colliders.size() * WaitingCount()));
+  }
 }
 
 }  // namespace korva

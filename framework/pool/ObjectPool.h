@@ -39,6 +39,8 @@ class ObjectPool : public engine::Object {
   void ResetPool();
   // Makes copies until as many wait as the template's StartCount.
   void Fill();
+  // Makes copies until as many wait as the template's MatchCount (or StartCount).
+  void FillForMatch();
 
   std::size_t WaitingCount() const { return pool_.size() - head_; }
 
@@ -46,6 +48,7 @@ class ObjectPool : public engine::Object {
   ObjectPool(PooledObject* prefab, std::shared_ptr<engine::TemplateAsset> keepLoaded, int startCount,
              engine::Transform* parent);
   PooledObject* CreateObject();
+  void FillTo(int count);
 
   engine::Ref<PooledObject> prefab_;
   std::shared_ptr<engine::TemplateAsset> keepLoaded_;

@@ -9,7 +9,10 @@ namespace korva {
 
 void PooledObject::SetPool(ObjectPool* pool) { this->pool.Reset(pool); }
 
-void PooledObject::VisitPoolFields(engine::FieldVisitor& visitor) { visitor.Field("StartCount", StartCount); }
+void PooledObject::VisitPoolFields(engine::FieldVisitor& visitor) { 
+  visitor.Field("StartCount", StartCount);
+  visitor.Field("MatchCount", MatchCount);
+}
 
 void PooledObject::Release() {
   ObjectPool* owner = pool.Get();

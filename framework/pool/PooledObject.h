@@ -24,6 +24,9 @@ class PooledObject : public engine::Component {
   // Content field of the template: how many copies a pool makes ready when it is
   // filled (at every level load), so that a match takes them without making any.
   int StartCount = 0;
+  // Content field: how many copies wait once a match begins (made while its
+  // matchmaking screen shows, so a level loads fast); never fewer than StartCount.
+  int MatchCount = 0;
 
  protected:
   PooledObject() = default;

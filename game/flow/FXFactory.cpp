@@ -71,4 +71,11 @@ void FXFactory::ResetPools() {
   }
 }
 
+void FXFactory::FillPoolsForMatch() {
+  for (korva::ObjectPool* pool : {_crackPool.get(), _smokePSPool.get(), _moneyEarnedFXPool.get()}) {
+    pool->FillForMatch();
+  }
+  for (const std::unique_ptr<korva::ObjectPool>& pool : _burstPools) pool->FillForMatch();
+}
+
 }  // namespace stonewall

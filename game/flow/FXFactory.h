@@ -44,6 +44,8 @@ class FXFactory : public IService {
   // Forgets the waiting copies (they went with the previous level scene) and
   // makes each pool's start count ready in the new one.
   void ResetPools();
+  // Makes the effects a match takes ready (each pool's MatchCount), before it begins.
+  void FillPoolsForMatch();
 
  private:
   std::unique_ptr<korva::ObjectPool> _crackPool;

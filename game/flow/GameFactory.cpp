@@ -68,4 +68,6 @@ void GameFactory::ResetPools() {
   _buildingPool->Fill();
 }
 
+void GameFactory::FillPoolsForMatch() { _buildingPool->FillForMatch(); }
+
 }  // namespace stonewall

@@ -56,6 +56,8 @@ class GameFactory : public IService {
 
   // Forgets the waiting buildings (they went with the previous level scene).
   void ResetPools();
+  // Makes the buildings a match takes ready (the pool's MatchCount), before it begins.
+  void FillPoolsForMatch();
 
  private:
   [[maybe_unused]] GameStateMachine* _stateMachine;

@@ -39,7 +39,8 @@ GameStateMachine::GameStateMachine(Services& services, SceneLoader& sceneLoader,
                                                    *services.Single<LevelInfoProvider>()));
   add(std::make_unique<InitializePlayerAsKiller>(*this, *services.Single<GameFactory>(),
                                                  *services.Single<LevelInfoProvider>()));
-  add(std::make_unique<GameLoopState>(*services.Single<LevelInfoProvider>()));
+  add(std::make_unique<GameLoopState>(*services.Single<LevelInfoProvider>(), *services.Single<GameFactory>(),
+                                      *services.Single<FXFactory>()));
   add(std::make_unique<WinState>(*this, *services.Single<UIFactory>(), *services.Single<SavedDataProvider>()));
   add(std::make_unique<GameOverState>(*this, *services.Single<UIFactory>(), *services.Single<SavedDataProvider>()));
   _states = std::move(states);

@@ -43,12 +43,13 @@ void BotIndicator::Initialize(IBot& bot, const engine::Canvas& canvas) {
   _canvas.Reset(&canvas);
   _canvasPixelRect = canvas.pixelRect();
 
-  _damageReceiver.Reset(bot.Transform().gameObject().GetComponent<SurvivorDamageReceiver>());
-  if (SurvivorDamageReceiver* receiver = _damageReceiver.Get()) receiver->OnDead.Subscribe(this, &BotIndicator::OnDead);
+  if (auto* receiver = bot.Transform().gameObject().GetComponent<SurvivorDamageReceiver>()) {
+    _deathSubscription = receiver->OnDead.Listen(this, &BotIndicator::OnDead);
+  }
 }
 
 void BotIndicator::OnDestroy() {
-  if (SurvivorDamageReceiver* receiver = _damageReceiver.Get()) receiver->OnDead.Unsubscribe(this, &BotIndicator::OnDead);
+  _scaleTween.Kill();
 }
 
 void BotIndicator::Update() {
@@ -89,29 +90,29 @@ void BotIndicator::SetVisible() {
   if (isVisible) return;
   isVisible = true;
   if (engine::GameObject* container = Container.Get()) container->SetActive(true);
-  StartScaleTween(1.0f, nullptr);
+  StartScaleTween(1.0f, false);
 }
 
 void BotIndicator::SetInvisible() {
   if (!isVisible) return;
   isVisible = false;
-  engine::Ref<engine::GameObject> container = Container;
-  StartScaleTween(0.0f, [container] {
-    if (engine::GameObject* shrunk = container.Get()) shrunk->SetActive(false);
-  });
+  StartScaleTween(0.0f, true);
 }
 
-void BotIndicator::StartScaleTween(float value, std::function<void()> onComplete) {
+void BotIndicator::StartScaleTween(float value, bool hideWhenDone) {
   _scaleTween.Kill();
   _scaleTween.Reset();
   engine::GameObject* container = Container.Get();
   if (!container) return;
-  engine::Ref<BotIndicator> self(this);
+  // Two plain values, held inside the callback without a heap block; the tween
+  // dies with the container and is killed when this indicator goes.
   _scaleTween = engine::Tweens::ToScale(container->transform(), value, ScaleDuration)
-                    .OnComplete([self, onComplete = std::move(onComplete)] {
-                      if (onComplete) onComplete();
-                      if (BotIndicator* indicator = self.Get()) indicator->_scaleTween.Reset();
-                    });
+                    .OnComplete([this, hideWhenDone] { OnScaleTweenComplete(hideWhenDone); });
+}
+
+void BotIndicator::OnScaleTweenComplete(bool hideWhenDone) {
+  if (engine::GameObject* container = Container.Get(); container && hideWhenDone) container->SetActive(false);
+  _scaleTween.Reset();
 }
 
 void BotIndicator::OnDead() {

@@ -15,19 +15,19 @@ namespace engine {
 
 // One callable of an event. Two handlers made from the same object and member
 // function are equal; a handler whose object has been destroyed is skipped.
-// Copies share the callable, so copying a handler allocates nothing.
+// A member handler holds its object and method in place (making, copying and
+// comparing one allocates nothing); copies of a free-standing one share its callable.
 template <typename... Args>
 class Handler {
  public:
   Handler() = default;
 
   template <typename T, typename Method>
-  Handler(T* receiver, Method method) : receiver_(receiver) {
+  Handler(T* receiver, Method method) : receiver_(receiver), callMember_(&CallMember<T, Method>) {
     static_assert(std::is_member_function_pointer_v<Method>);
     static_assert(sizeof(Method) <= sizeof(methodKey_));
+    static_assert(std::is_trivially_copyable_v<Method>);
     std::memcpy(methodKey_.data(), &method, sizeof(Method));
-    call_ = std::make_shared<const std::function<void(Args...)>>(
-        [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); });
     if constexpr (std::is_polymorphic_v<T>) {
       if (auto* object = dynamic_cast<const Object*>(receiver)) {
         token_ = object->AliveToken();
@@ -49,14 +49,29 @@ class Handler {
   }
 
   bool IsAlive() const { return !watchesLife_ || !token_.expired(); }
-  void operator()(Args... args) const { (*call_)(std::forward<Args>(args)...); }
+  void operator()(Args... args) const {
+    if (callMember_) {
+      callMember_(*this, std::forward<Args>(args)...);
+    } else {
+      (*call_)(std::forward<Args>(args)...);
+    }
+  }
   bool operator==(const Handler& other) const {
     return receiver_ == other.receiver_ && methodKey_ == other.methodKey_;
   }
 
  private:
+  template <typename T, typename Method>
+  static void CallMember(const Handler& handler, Args... args) {
+    Method method;
+    std::memcpy(&method, handler.methodKey_.data(), sizeof(Method));
+    T* receiver = const_cast<T*>(static_cast<const T*>(handler.receiver_));
+    (receiver->*method)(std::forward<Args>(args)...);
+  }
+
   const void* receiver_ = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> methodKey_{};
+  void (*callMember_)(const Handler&, Args...) = nullptr;
   std::shared_ptr<const std::function<void(Args...)>> call_;
   std::weak_ptr<const void> token_;
   bool watchesLife_ = false;
@@ -80,7 +95,15 @@ class HandlerList {
     return *this;
   }
 
-  void Subscribe(HandlerType handler) { handlers_.push_back(std::move(handler)); }
+  void Subscribe(HandlerType handler) {
+    handlers_.push_back(std::move(handler));
+    // The outermost invoke's snapshot grows with the list, here rather than in
+    // the first invoke of a match.
+    if (handlers_.size() > kOnStack) {
+      if (snapshots_.empty()) snapshots_.push_back(std::make_unique<std::vector<HandlerType>>());
+      snapshots_.front()->reserve(handlers_.capacity());
+    }
+  }
   [[nodiscard]] Subscription Listen(HandlerType handler) {
     Subscribe(handler);
     return Subscription([alive = std::weak_ptr<HandlerList*>(self_), handler = std::move(handler)] {
@@ -108,7 +131,6 @@ class HandlerList {
   void Invoke(Args... args) const {
     if (handlers_.empty()) return;
     // A few handlers are copied onto the stack (copies share their callables).
-    constexpr std::size_t kOnStack = 4;
     if (handlers_.size() <= kOnStack) {
       std::array<HandlerType, kOnStack> few;
       const std::size_t count = handlers_.size();
@@ -141,6 +163,8 @@ class HandlerList {
   std::size_t Count() const { return handlers_.size(); }
 
  private:
+  static constexpr std::size_t kOnStack = 4;
+
   std::vector<HandlerType> handlers_;
   mutable std::vector<std::unique_ptr<std::vector<HandlerType>>> snapshots_;
   mutable std::size_t depth_ = 0;

@@ -64,10 +64,34 @@ void RecyclingHeap::Free(void* block) {
   ++waiting_[sizeClass];
 }
 
+void RecyclingHeap::ReserveBlocks(std::initializer_list<std::size_t> sizes, int count) {
+  std::array<int, kClasses> wanted{};
+  for (const std::size_t size : sizes) {
+    const int sizeClass = ClassOf(size + kHeader);
+    if (sizeClass < kClasses) wanted[static_cast<std::size_t>(sizeClass)] += count;
+  }
+  for (int c = 0; c < kClasses; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (wanted[i] == 0) continue;
+    used_[i] = true;
+    while (waiting_[i] < wanted[i]) {
+      void* raw = std::malloc(BytesOf(c));
+      if (!raw) return;
+      ++systemAllocations_;
+      auto* waiting = static_cast<FreeBlock*>(raw);
+      waiting->next = free_[i];
+      free_[i] = waiting;
+      ++waiting_[i];
+    }
+  }
+}
+
 void RecyclingHeap::Reserve(int perClass) {
   for (int c = 0; c < kClasses && BytesOf(c) <= kReserveLimit; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (!used_[i]) continue;
+    // The tiniest classes are cheap to fill and come in bursts where nothing of
+    // their size was asked before (the empty arrays of a rebuilt navigation tile).
+    if (!used_[i] && BytesOf(c) > kAlwaysReserved) continue;
     const int wanted = BytesOf(c) <= kSmallBlock ? perClass * kSmallShare : perClass;
     while (waiting_[i] < wanted) {
       void* raw = std::malloc(BytesOf(c));

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 namespace engine {
 
@@ -20,10 +21,14 @@ class RecyclingHeap {
   // bodies and nodes come in numbers), so the next allocations of those sizes
   // need nothing new.
   void Reserve(int perClass);
+  // Makes sure `count` of each of these sizes wait ready at once (sizes of
+  // one class add up: two sizes of a class make 2 x count blocks).
+  void ReserveBlocks(std::initializer_list<std::size_t> sizes, int count);
 
   static constexpr std::size_t kReserveLimit = 128 * 1024;
   static constexpr std::size_t kSmallBlock = 4 * 1024;
   static constexpr int kSmallShare = 8;
+  static constexpr std::size_t kAlwaysReserved = 64;  // classes reserved even when unused
 
   // Blocks asked of the C library so far (for tests).
   std::size_t systemAllocations() const { return systemAllocations_; }

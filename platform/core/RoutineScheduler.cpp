@@ -11,6 +11,16 @@ namespace {
 constexpr double kWakeTolerance = 1e-5;
 }  // namespace
 
+RoutineScheduler::RoutineScheduler() {
+  entries_.reserve(2 * kReadyEntries);
+  spare_.reserve(2 * kReadyEntries);
+  for (std::size_t i = 0; i < kReadyEntries; ++i) {
+    auto entry = std::make_unique<Entry>();
+    entry->stack.reserve(4);
+    spare_.push_back(std::move(entry));
+  }
+}
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {

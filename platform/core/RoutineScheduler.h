@@ -10,7 +10,7 @@ namespace engine {
 // later steps at the frame points their waits name.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -45,6 +45,9 @@ class RoutineScheduler {
   void Resume(bool endOfFrame);
   void Compact();
   static void DestroyEntry(Entry& entry);
+
+  // A match's routines at once, ready from the start so none is made in play.
+  static constexpr std::size_t kReadyEntries = 64;
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> spare_;  // finished, ready to be reused

@@ -51,6 +51,16 @@ ContactTracker::Key ContactTracker::KeyOf(const Touch& touch) {
   return {touch.a->GetInstanceID(), touch.b->GetInstanceID(), touch.trigger};
 }
 
+ContactTracker::ContactTracker() {
+  touches_.reserve(kExpectedPairs);
+  order_.reserve(kExpectedPairs);
+  merged_.reserve(kExpectedPairs);
+  active_.reserve(kExpectedPairs);
+  nextActive_.reserve(kExpectedPairs);
+  events_.reserve(kExpectedPairs);
+  ended_.reserve(kExpectedPairs);
+}
+
 void ContactTracker::Touching(const Touch& touch) {
   if (!touch.a || !touch.b || touch.a == touch.b) return;
   Touch ordered = touch;

@@ -27,6 +27,9 @@ class ContactTracker {
     glm::vec3 velocityB{0.0f};
   };
 
+  // Lists with room for a crowded arena's contacts from the start.
+  ContactTracker();
+
   // During a step: a pair that touches now. Reports of the same pair merge.
   void Touching(const Touch& touch);
   // Ends the step: calls the exits and then the enters since the last step,
@@ -39,6 +42,8 @@ class ContactTracker {
   // Every list is kept between steps: once grown, a step allocates nothing.
 
  private:
+  static constexpr std::size_t kExpectedPairs = 128;
+
   struct Key {
     int low = 0;
     int high = 0;

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace {
 
@@ -149,6 +151,25 @@ PhysicsBody* PhysicsBody::Of(const btCollisionObject* object) {
 }
 PhysicsBody::~PhysicsBody() = default;
 
+void PhysicsBody::Clear() {
+  owner = nullptr;
+  rigidbody = nullptr;
+  colliders.clear();
+  attached = nullptr;
+  parentSeen = nullptr;
+  layer = 0;
+  trigger = false;
+  dynamic = false;
+  object.reset();
+  shapes.clear();
+  offset = glm::vec3(0.0f);
+  syncedPosition = glm::vec3(0.0f);
+  syncedRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  syncedScale = glm::vec3(1.0f);
+  velocityBeforeStep = glm::vec3(0.0f);
+  slot = 0;
+}
+
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
   if (colliders.empty()) return nullptr;
   if (rigidbody && childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliders.size()) {
@@ -187,11 +208,19 @@ struct PhysicsWorld::Impl {
     return nullptr;
   }
 
+  // A record from the spare ones when one waits (its lists keep their room).
   PhysicsBody& NewBody(GameObject& owner) {
-    auto body = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> body;
+    if (!spare.empty()) {
+      body = std::move(spare.back());
+      spare.pop_back();
+    } else {
+      body = std::make_unique<PhysicsBody>();
+    }
     body->owner = &owner;
     body->slot = bodies.size();
     bodies.push_back(std::move(body));
+    if (spare.capacity() < bodies.size() + spare.size()) spare.reserve(2 * (bodies.size() + spare.size()));
     return *bodies.back();
   }
 
@@ -200,7 +229,10 @@ struct PhysicsWorld::Impl {
     const std::size_t slot = body.slot;
     std::swap(bodies[slot], bodies.back());
     bodies[slot]->slot = slot;
+    std::unique_ptr<PhysicsBody> record = std::move(bodies.back());
     bodies.pop_back();
+    record->Clear();
+    spare.push_back(std::move(record));
   }
 
   // Hands a lone collider to Bullet: a static object placed by its transform.
@@ -344,6 +376,9 @@ struct PhysicsWorld::Impl {
     const GameObject& owner = *body.owner;
     const Transform& transform = owner.transform();
     if (owner.layer() != body.layer) return Rebuild(body);
+    const std::uint64_t version = transform.worldVersion();
+    if (version == body.syncedVersion && (body.rigidbody || transform.parent() == body.parentSeen)) return;
+    body.syncedVersion = version;
     if (!body.rigidbody && transform.parent() != body.parentSeen) {
       body.parentSeen = transform.parent();
       if (BodyAbove(owner) != body.attached) return Rebuild(body);
@@ -395,6 +430,7 @@ struct PhysicsWorld::Impl {
       transform.SetPositionAndRotation(ObjectPosition(body, pose), ObjectRotation(pose));
       body.syncedPosition = transform.position();
       body.syncedRotation = transform.rotation();
+      body.syncedVersion = transform.worldVersion();
       world.updateSingleAabb(body.object.get());
     }
     // Colliders on children of bodies follow them before contacts are judged.
@@ -429,6 +465,19 @@ struct PhysicsWorld::Impl {
       const PhysicsBody* a = PhysicsBody::Of(first);
       const PhysicsBody* b = PhysicsBody::Of(second);
       if (!a || !b || !(a->trigger || b->trigger || IsCompound(*a) || IsCompound(*b))) continue;
+      // A trigger's touch needs no contact points: a sphere's is worked out directly.
+      if ((a->trigger || b->trigger) && !IsCompound(*a) && !IsCompound(*b)) {
+        if (const std::optional<bool> overlap = SphereOverlap(*first, *second)) {
+          if (*overlap) {
+            ContactTracker::Touch touch;
+            touch.a = a->ColliderAt(0);
+            touch.b = b->ColliderAt(0);
+            touch.trigger = true;
+            contacts.Touching(touch);
+          }
+          continue;
+        }
+      }
       PairProbe probe(*a, *b, contacts);
       world.contactPairTest(first, second, probe);
     }
@@ -462,6 +511,7 @@ struct PhysicsWorld::Impl {
   SteppedWorld world;
   PairFilter filter;
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<std::unique_ptr<PhysicsBody>> spare;  // records of removed bodies, for reuse
   ContactTracker contacts;
 };
 
@@ -553,6 +603,26 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   SyncTransforms();
   return QueryRay(impl_->world, origin, direction, maxDistance, impl_->Filter(layerMask, triggers), results, capacity);
+}
+
+void PhysicsWorld::ReserveBodies(int count) {
+  if (count <= 0) return;
+  Impl& impl = *impl_;
+  const auto wanted = static_cast<std::size_t>(count);
+  impl.spare.reserve(std::max(impl.spare.capacity(), 2 * (impl.bodies.size() + wanted)));
+  while (impl.spare.size() < wanted) {
+    auto record = std::make_unique<PhysicsBody>();
+    record->colliders.reserve(1);
+    record->shapes.reserve(1);
+    impl.spare.push_back(std::move(record));
+  }
+  impl.bodies.reserve(impl.bodies.size() + static_cast<std::size_t>(count));
+  // Bullet's part, from the recycling heap: the object, its shape, its broadphase
+  // proxy and the two tree nodes a proxy adds.
+  RecyclingHeap::Shared().ReserveBlocks({sizeof(btCollisionObject), sizeof(btBoxShape), sizeof(btSphereShape),
+                                         sizeof(btCapsuleShape), sizeof(btDbvtProxy), sizeof(btDbvtNode),
+                                         sizeof(btDbvtNode)},
+                                        count);
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }

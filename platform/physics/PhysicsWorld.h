@@ -55,6 +55,11 @@ class PhysicsWorld {
   int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* results, int capacity,
                  float maxDistance, int layerMask, QueryTriggerInteraction triggers);
 
+  // Makes ready what `count` more lone colliders (boxes, spheres or capsules) take
+  // when they join the world, so colliders of pooled copies that come and go in
+  // play take nothing new from the heap.
+  void ReserveBodies(int count);
+
   // Bodies handed to Bullet (lone colliders and rigid bodies), and contacts now touching.
   int bodyCount() const;
   int contactCount() const;

@@ -149,6 +149,7 @@ void Renderer::RenderFrame() {
     draw();
   }
   window_->SwapBuffers();
+  backend_->EndFrame();
   frameTimes_.MarkPresent();
 }
 

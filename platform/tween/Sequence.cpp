@@ -25,11 +25,11 @@ Sequence& Sequence::Insert(float seconds, Tween& tween) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Callable<void()> callback) {
   return InsertCallback(static_cast<float>(duration_), std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float seconds, Callable<void()> callback) {
   CheckOpen();
   if (!callback) throw std::invalid_argument("Sequence: a callback step needs a callback");
   Step step;
@@ -52,7 +52,7 @@ Sequence& Sequence::SetDelay(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
+Sequence& Sequence::OnComplete(Callable<void()> callback) {
   SetCompletion(std::move(callback));
   return *this;
 }

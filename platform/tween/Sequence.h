@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/RecyclingAllocator.h"
 #include "platform/tween/TweenBase.h"
 
 namespace engine {
@@ -28,14 +28,14 @@ class Sequence final : public TweenBase {
   Sequence& Join(Tween& tween);
   // At `seconds` from the start of the timeline.
   Sequence& Insert(float seconds, Tween& tween);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float seconds, std::function<void()> callback);
+  Sequence& AppendCallback(Callable<void()> callback);
+  Sequence& InsertCallback(float seconds, Callable<void()> callback);
   // A pause: the next appended step starts this much later.
   Sequence& AppendInterval(float seconds);
   // Seconds before the timeline starts.
   Sequence& SetDelay(float seconds);
   // Runs once, after every step; replaces an earlier one.
-  Sequence& OnComplete(std::function<void()> callback);
+  Sequence& OnComplete(Callable<void()> callback);
 
   // Length of the timeline, without the sequence's own delay.
   float Duration() const { return static_cast<float>(duration_); }
@@ -46,7 +46,7 @@ class Sequence final : public TweenBase {
   struct Step {
     double start = 0.0;
     std::shared_ptr<TweenBase> tween;  // or
-    std::function<void()> callback;
+    Callable<void()> callback;
     bool done = false;
   };
 
@@ -61,7 +61,7 @@ class Sequence final : public TweenBase {
   bool PlayToEnd() override { return Play(duration_); }
   void Ended() override;
 
-  std::vector<Step> steps_;  // sorted by start
+  std::vector<Step, RecyclingAllocator<Step>> steps_;  // sorted by start
   double duration_ = 0.0;
   double lastStart_ = 0.0;
 };

@@ -32,7 +32,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callable<void()> callback) {
   SetCompletion(std::move(callback));
   return *this;
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenBase.h"
 
@@ -25,7 +23,7 @@ class Tween : public TweenBase {
   // started. Not once in a sequence; endless loops cannot join one.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Runs once, right after the end value is shown; replaces an earlier one.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(Callable<void()> callback);
 
   float Duration() const { return duration_; }  // one pass
   Ease ease() const { return ease_; }

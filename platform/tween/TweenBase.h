@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
 #include <memory>
+
+#include "platform/tween/Callable.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
 
   void SetTarget(const Object* target);
   void SetDelayTime(float seconds);
-  void SetCompletion(std::function<void()> callback) { onComplete_ = std::move(callback); }
+  void SetCompletion(Callable<void()> callback) { onComplete_ = std::move(callback); }
   // Moved at least once (even if only through part of its delay).
   bool HasBegun() const { return started_ || elapsed_ > 0.0; }
 
@@ -81,7 +82,7 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
   TweenBase* parent_ = nullptr;  // the sequence that owns it
   const Object* target_ = nullptr;
   std::weak_ptr<const void> targetAlive_;
-  std::function<void()> onComplete_;
+  Callable<void()> onComplete_;
 };
 
 }  // namespace engine

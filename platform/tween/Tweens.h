@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include <glm/vec3.hpp>
 
 #include "platform/tween/Sequence.h"
@@ -24,13 +22,13 @@ class Tweens {
   static Tween& ToScale(Transform& target, float to, float duration);
   // An opacity (a canvas group's, a material's) read and written through the
   // two functions, kept within [0, 1] under overshooting eases; it dies with `target`.
-  static Tween& ToFade(std::function<float()> getAlpha, std::function<void(float)> setAlpha, float to, float duration,
+  static Tween& ToFade(Callable<float()> getAlpha, Callable<void(float)> setAlpha, float to, float duration,
                        const Object& target);
   // Any float, from the getter's value when it starts.
-  static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
+  static Tween& To(Callable<float()> getter, Callable<void(float)> setter, float to, float duration,
                    const Object* target = nullptr);
   // A float going from `from` to `to`, handed to `onValue` each frame.
-  static Tween& Value(float from, float to, float duration, std::function<void(float)> onValue,
+  static Tween& Value(float from, float to, float duration, Callable<void(float)> onValue,
                       const Object* target = nullptr);
 
   // An empty sequence; with a target it also dies with that object.
@@ -38,7 +36,7 @@ class Tweens {
 
   // Calls `callback` once `seconds` of real time have passed (the game's time
   // scale does not slow it), unless killed or its target is gone first.
-  static TweenHandle DelayedCall(float seconds, std::function<void()> callback, const Object* target = nullptr);
+  static TweenHandle DelayedCall(float seconds, Callable<void()> callback, const Object* target = nullptr);
 
   // See TweenManager.
   static int KillAllOf(const Object& target, bool complete = false);

@@ -1,5 +1,6 @@
 #include "platform/tween/ValueTween.h"
 
+#include <glm/common.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -23,7 +24,8 @@ void ValueTween<T>::Begin() {
 
 template <typename T>
 void ValueTween<T>::Apply(float position) {
-  setter_(from_ + (to_ - from_) * position);
+  const T value = from_ + (to_ - from_) * position;
+  setter_(clampToUnit_ ? glm::clamp(value, T(0.0f), T(1.0f)) : value);
 }
 
 template class ValueTween<float>;

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <optional>
+#include <type_traits>
 
 #include <glm/vec3.hpp>
 
@@ -13,8 +13,9 @@ namespace engine {
 template <typename T>
 class ValueTween final : public Tween {
  public:
-  using Getter = std::function<T()>;
-  using Setter = std::function<void(const T&)>;
+  using Getter = Callable<T()>;
+  // A float goes by value, so a Callable<void(float)> is taken as it is, not wrapped.
+  using Setter = Callable<void(std::conditional_t<std::is_scalar_v<T>, T, const T&>)>;
 
   ValueTween(Getter getter, Setter setter, T to, float duration, const Object* target);
   ValueTween(T from, T to, Setter setter, float duration, const Object* target);
@@ -22,6 +23,11 @@ class ValueTween final : public Tween {
   // The start value (meaningful once it has started) and the end value.
   const T& from() const { return from_; }
   const T& to() const { return to_; }
+  // Hands on values kept within [0, 1] (an opacity under an overshooting ease).
+  ValueTween& ClampToUnit() {
+    clampToUnit_ = true;
+    return *this;
+  }
 
  private:
   void Begin() override;
@@ -31,6 +37,7 @@ class ValueTween final : public Tween {
   Setter setter_;
   T from_;
   T to_;
+  bool clampToUnit_ = false;
 };
 
 extern template class ValueTween<float>;

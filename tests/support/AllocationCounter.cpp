@@ -1,14 +1,52 @@
 #include "support/AllocationCounter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+thread_local std::uint64_t threadAllocations = 0;
 
-void Counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+// The stack recorder's state: plain static storage, since it is written from
+// inside the allocator.
+struct Stack {
+  void* frames[stonewall::testing::AllocationStacks::kMaxFrames];
+  int depth;
+};
+Stack stacks[stonewall::testing::AllocationStacks::kMaxStacks];
+std::size_t stored = 0;
+std::uint64_t seen = 0;
+thread_local bool recordHere = false;
+thread_local bool insideRecord = false;
+
+void Record() {
+  if (!recordHere || insideRecord) return;
+  insideRecord = true;
+  ++seen;
+  if (stored < stonewall::testing::AllocationStacks::kMaxStacks) {
+    Stack& stack = stacks[stored++];
+    stack.depth = backtrace(stack.frames, stonewall::testing::AllocationStacks::kMaxFrames);
+  }
+  insideRecord = false;
+}
+
+void Counted() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
+  Record();
+}
 
 }  // namespace
 
@@ -19,6 +57,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 
 namespace {
 
+// The sanitizer calls this for every allocation it makes for the program,
+// operator new included.
 void OnMalloc(const volatile void*, std::size_t) { Counted(); }
 void OnFree(const volatile void*) {}
 
@@ -77,7 +117,119 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 #endif
 
 namespace stonewall::testing {
+namespace {
+
+// Frames of the allocator itself, left out of a described stack.
+bool AllocatorFrame(const std::string& function) {
+  for (const char* prefix : {"malloc", "calloc", "realloc", "memalign", "aligned_alloc", "posix_memalign",
+                             "operator new", "__libc_", "__asan", "__sanitizer", "__interceptor", "__lsan",
+                             "(anonymous namespace)::Record", "(anonymous namespace)::Counted",
+                             "(anonymous namespace)::OnMalloc", "backtrace"}) {
+    if (function.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// "function at file:line" for each address, by addr2line on the object holding it.
+std::map<void*, std::string> Symbolize(const std::vector<void*>& addresses) {
+  std::map<std::string, std::vector<void*>> byObject;
+  std::map<void*, std::string> names;
+  std::map<void*, std::uintptr_t> offsets;
+  for (void* address : addresses) {
+    Dl_info info{};
+    // A return address: the call is the byte before it.
+    void* call = static_cast<char*>(address) - 1;
+    if (dladdr(call, &info) == 0 || !info.dli_fname) {
+      names[address].push_back('?');
+      continue;
+    }
+    // addr2line wants addresses as the object file states them: a shared object or a
+    // position-independent program is loaded at a bias, a fixed-address program is not.
+    const bool fixedAddress = static_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
+    const auto bias = fixedAddress ? 0 : reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - bias;
+    byObject[info.dli_fname].push_back(address);
+    std::string& name = names[address];
+    name.assign(info.dli_sname ? info.dli_sname : "?").append(" in ").append(info.dli_fname);
+  }
+  for (const auto& [object, inObject] : byObject) {
+    std::string command = "addr2line -C -f -p -e '" + object + "'";
+    char offset[32];
+    for (void* address : inObject) {
+      std::snprintf(offset, sizeof offset, " 0x%zx", static_cast<std::size_t>(offsets[address]));
+      command += offset;
+    }
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) continue;
+    char line[4096];
+    for (void* address : inObject) {
+      if (!std::fgets(line, sizeof line, pipe)) break;
+      std::string text(line);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (text.rfind("??", 0) != 0) names[address] = text;
+    }
+    pclose(pipe);
+  }
+  return names;
+}
+
+}  // namespace
 
 std::uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
+
+std::uint64_t AllocationCounter::ThreadCount() { return threadAllocations; }
+
+AllocationStacks::AllocationStacks() {
+  // The first stack walk loads the unwinder, which allocates: done here, not while recording.
+  void* frames[4];
+  backtrace(frames, 4);
+}
+
+AllocationStacks::~AllocationStacks() { Stop(); }
+
+void AllocationStacks::Start() {
+  stored = 0;
+  seen = 0;
+  recordHere = true;
+}
+
+void AllocationStacks::Stop() { recordHere = false; }
+
+std::uint64_t AllocationStacks::Seen() const { return seen; }
+
+std::string AllocationStacks::Describe(std::size_t maxStacks, int maxFrames) const {
+  const std::size_t count = std::min(stored, kMaxStacks);
+  std::vector<void*> addresses;
+  for (std::size_t i = 0; i < count; ++i) addresses.insert(addresses.end(), stacks[i].frames, stacks[i].frames + stacks[i].depth);
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  const std::map<void*, std::string> names = Symbolize(addresses);
+
+  std::map<std::string, int> merged;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text;
+    bool inAllocator = true;
+    int shown = 0;
+    for (int f = 0; f < stacks[i].depth && shown < maxFrames; ++f) {
+      const std::string& name = names.at(stacks[i].frames[f]);
+      if (inAllocator && AllocatorFrame(name)) continue;
+      inAllocator = false;
+      text.append("    ").append(name).append("\n");
+      ++shown;
+    }
+    ++merged[text];
+  }
+  std::vector<std::pair<int, std::string>> ordered;
+  for (const auto& [text, times] : merged) ordered.emplace_back(times, text);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string out = std::to_string(seen) + " allocations";
+  if (seen > count) out += " (the first " + std::to_string(count) + " recorded)";
+  out += ":\n";
+  for (std::size_t i = 0; i < ordered.size() && i < maxStacks; ++i) {
+    out += "  " + std::to_string(ordered[i].first) + "x\n" + ordered[i].second;
+  }
+  if (ordered.size() > maxStacks) out += "  ... " + std::to_string(ordered.size() - maxStacks) + " more stacks\n";
+  return out;
+}
 
 }  // namespace stonewall::testing

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace stonewall::testing {
 
@@ -9,8 +11,35 @@ namespace stonewall::testing {
 // before handing over to the C library.
 class AllocationCounter {
  public:
-  // Allocations (malloc, calloc, realloc, aligned forms, operator new) so far.
+  // Allocations (malloc, calloc, realloc, aligned forms, operator new) so far,
+  // by every thread of the process.
   static std::uint64_t Count();
+  // The same, made by the calling thread alone: the game's frames run on one
+  // thread, while a GL driver or sound device may allocate on threads of their own.
+  static std::uint64_t ThreadCount();
+};
+
+// While one is recording, every allocation of the thread that started it keeps
+// its call stack (the first kMaxStacks), so a test can say what allocated.
+// One recorder at a time.
+class AllocationStacks {
+ public:
+  static constexpr std::size_t kMaxStacks = 4096;
+  static constexpr int kMaxFrames = 24;
+
+  AllocationStacks();
+  ~AllocationStacks();
+  AllocationStacks(const AllocationStacks&) = delete;
+  AllocationStacks& operator=(const AllocationStacks&) = delete;
+
+  void Start();
+  void Stop();
+  // Allocations seen while recording (also those beyond kMaxStacks).
+  std::uint64_t Seen() const;
+  // The recorded stacks, their innermost `maxFrames` frames, equal ones merged
+  // and the most frequent first; each frame as function and source line where
+  // the binary's line tables tell them. Allocates: call it once recording has stopped.
+  std::string Describe(std::size_t maxStacks = 12, int maxFrames = 8) const;
 };
 
 }  // namespace stonewall::testing

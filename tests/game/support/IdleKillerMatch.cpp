@@ -50,4 +50,9 @@ bool MatchSteady(const GameHarness& game, const Level& level) {
   return alive >= 2 && MatchGoesOn(game);
 }
 
+int FramesBeforeCountdownEnds(const Level& level, int played) {
+  const int countdownFrames = static_cast<int>((level.SurviveTimer() - 1.0f) * 60.0f);
+  return countdownFrames > played ? countdownFrames - played : 0;
+}
+
 }  // namespace stonewall::testing

@@ -19,5 +19,8 @@ bool MatchGoesOn(const GameHarness& game);
 // True while the match goes on and the next kill cannot end it: at least two
 // survivor bots alive. Frames then are the steady frames of a match.
 bool MatchSteady(const GameHarness& game, const Level& level);
+// How many frames of 1/60 s follow `played` frames since the killers were set
+// free before the survive countdown is a second from its end (none once it is).
+int FramesBeforeCountdownEnds(const Level& level, int played);
 
 }  // namespace stonewall::testing
