@@ -15,18 +15,21 @@ function(stonewall_precompile target)
   endif()
 endfunction()
 
-# Sources (the layers' and the tests') compiled in batches of a few files each,
-# one parse of the shared headers per batch. Helpers in a source file's anonymous
-# namespace then share a batch with the neighbouring files' helpers: give them
-# names of their own, and write gtest's namespace as ::testing inside ours
-# (stonewall::testing holds the game's test harness).
+# Sources (the layers' and the tests') compiled in batches, one parse of the
+# shared headers per batch. Most of an unoptimised batch's time goes to code for
+# the templates and inline functions its files use, emitted once per batch: three
+# batches of 8 test files take 1.6 times as long as one batch of 24. Helpers in
+# a source file's anonymous namespace then share a batch with the neighbouring
+# files' helpers: give them names of their own, and write gtest's namespace as
+# ::testing inside ours (stonewall::testing holds the game's test harness).
 option(STONEWALL_UNITY "Compile the layers' sources in batches (CI turns it on)" OFF)
+set(STONEWALL_UNITY_BATCH 24 CACHE STRING "Source files per batch")
 
 function(stonewall_batch target)
   if(STONEWALL_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${STONEWALL_UNITY_BATCH})
     # A batch includes the sources, so GCC takes a class a source file defines for
     # one from a header and warns about its anonymous-namespace members.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()

@@ -60,11 +60,11 @@ class GameFactory : public IService {
   void FillPoolsForMatch();
 
  private:
-  GameStateMachine* _stateMachine;
+  [[maybe_unused]] GameStateMachine* _stateMachine;
   ResourceProvider* _resourceProvider;
   FXFactory* _fxFactory;
   UIFactory* _uiFactory;
-  SavedDataProvider* _savedDataProvider;
+  [[maybe_unused]] SavedDataProvider* _savedDataProvider;
   Wallet* _wallet;
   LevelInfoProvider* _levelInfoProvider;
   SkinDataProvider* _skinDataProvider;

@@ -177,7 +177,8 @@ class TreeCopier {
       const std::string type = registry.TypeNameOf(*component);
       std::unique_ptr<Component> copy = type.empty() ? nullptr : registry.CreateComponent(type);
       if (!copy) {
-        throw ContentError(label_, "", "component " + std::string(typeid(*component).name()) + " on '" + from.name() +
+        const Component& original = *component;
+        throw ContentError(label_, "", "component " + std::string(typeid(original).name()) + " on '" + from.name() +
                                            "' has no registered type and cannot be copied");
       }
       Component& added = to.AddComponent(std::move(copy), type);

@@ -25,8 +25,9 @@ void ForEachGroupAbove(const GameObject& object, Fn&& fn) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     for (const auto& component : o->components()) {
       // Asked for every button and graphic each frame: an exact type test, not a dynamic_cast.
-      if (typeid(*component) != typeid(CanvasGroup)) continue;
-      const auto& group = static_cast<const CanvasGroup&>(*component);
+      const Component& candidate = *component;
+      if (typeid(candidate) != typeid(CanvasGroup)) continue;
+      const auto& group = static_cast<const CanvasGroup&>(candidate);
       if (!group.IsDestroyed() && group.enabled()) fn(group);
     }
   }

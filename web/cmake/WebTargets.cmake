@@ -36,7 +36,9 @@ if(STONEWALL_TESTS)
   target_link_libraries(stonewall_nav_tests PRIVATE ${WEB_LIB}/libgtest_main.a ${WEB_LIB}/libgtest.a)
   stonewall_link_layers(stonewall_nav_tests)
   set_target_properties(stonewall_nav_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
-  target_link_options(stonewall_nav_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  # Not optimised at link time (the game's -Os link is most of its build time):
+  # the tests only run once, and keep emscripten's run-time assertions.
+  target_link_options(stonewall_nav_tests PRIVATE -O0 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     "SHELL:--js-library ${WEB_DIR}/js/nav-bridge.js" "SHELL:--pre-js ${WEB_DIR}/js/nav-loader.js"
     "SHELL:--extern-pre-js ${WEB_DIR}/js/node-host.js")
   set_property(TARGET stonewall_nav_tests APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/js/nav-bridge.js)
