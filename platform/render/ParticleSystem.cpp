@@ -132,6 +132,10 @@ void ParticleSystem::Emit(int count) {
   const float spread = glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f));
   const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
+  // Once for a system's life: room for all it may hold.
+  if (count > 0 && particles_.capacity() < static_cast<std::size_t>(maxParticles)) {
+    particles_.reserve(static_cast<std::size_t>(maxParticles));
+  }
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.position = origin + random_.InsideUnitSphere() * emitterRadius;
