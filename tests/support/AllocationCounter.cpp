@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <execinfo.h>
 
 #include <algorithm>
@@ -136,13 +137,15 @@ std::map<void*, std::string> Symbolize(const std::vector<void*>& addresses) {
   std::map<void*, std::uintptr_t> offsets;
   for (void* address : addresses) {
     Dl_info info{};
+    link_map* object = nullptr;
     // A return address: the call is the byte before it.
     void* call = static_cast<char*>(address) - 1;
-    if (dladdr(call, &info) == 0 || !info.dli_fname) {
+    if (dladdr1(call, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 || !info.dli_fname || !object) {
       names[address].push_back('?');
       continue;
     }
-    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    // Relative to where the object was loaded (nothing for a program linked at fixed addresses).
+    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - static_cast<std::uintptr_t>(object->l_addr);
     byObject[info.dli_fname].push_back(address);
     std::string& name = names[address];
     name.assign(info.dli_sname ? info.dli_sname : "?").append(" in ").append(info.dli_fname);

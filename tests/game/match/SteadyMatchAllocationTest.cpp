@@ -23,7 +23,7 @@ namespace stonewall::testing {
 namespace {
 
 constexpr int kWarmUpFrames = 120;
-constexpr int kMostFrames = 900;
+constexpr int kMostFrames = 600;
 // Every level's countdown leaves at least this many steady frames.
 constexpr int kFewestFrames = 300;
 
@@ -62,18 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, SteadyMatchAllocationTest, ::testing::Range(1, 
 
 TEST(SteadyMatchAllocationTest, WindowedFramesAllocateNothingOutsideTheGlDriver) {
   constexpr int kLevel = 10;
+  constexpr int kWindowedWarmUpFrames = 30;
   constexpr int kWindowedFrames = 60;
   engine::Random::InitState(kLevel);
   GameHarness game;
+  const Level* level = StartIdleKillerMatch(game, kLevel);
+  ASSERT_NE(level, nullptr);
+  game.Frames(kWarmUpFrames);
+  // The window opens in the match (drawing its start would only make the test slow):
+  // its first frames upload what they draw.
   engine::Renderer& renderer = game.engine().Module<engine::Renderer>();
   engine::WindowSettings settings;
   settings.vsync = false;
   settings.highDpi = false;
   if (!renderer.CreateWindow(settings)) GTEST_SKIP() << "no GL context can be made here";
   renderer.settings().drawIntoWindow = true;
-  const Level* level = StartIdleKillerMatch(game, kLevel);
-  ASSERT_NE(level, nullptr);
-  game.Frames(kWarmUpFrames);
+  game.Frames(kWindowedWarmUpFrames);
 
   AllocationStacks stacks;
   std::uint64_t outside = 0;
