@@ -59,12 +59,11 @@ void PointerToUi(engine::PointerPhase phase, int pointerId, glm::vec2 position) 
 Autopilot::Autopilot(AutoplayMode mode, AutoplaySkill skill, int seed) : mode_(mode), skill_(skill), random_(seed),
       thumb_(&PointerToUi, AutopilotFinger::kThumb),
       finger_(&PointerToUi, AutopilotFinger::kIndex) {
-  GameStateMachine::OnStateEntered.Subscribe(this, &Autopilot::StateEntered);
+  stateEntered_ = GameStateMachine::OnStateEntered.Listen(this, &Autopilot::StateEntered);
   hook_ = engine::Engine::Current().AddPhaseHook(engine::FramePhase::Input, [this] { Frame(); });
 }
 
 Autopilot::~Autopilot() {
-  GameStateMachine::OnStateEntered.Unsubscribe(this, &Autopilot::StateEntered);
   if (engine::Engine::HasCurrent()) engine::Engine::Current().RemovePhaseHook(hook_);
 }
 

@@ -11,6 +11,7 @@
 #include "app/AutopilotSurvivor.h"
 #include "app/Options.h"
 #include "game/data/CharacterType.h"
+#include "platform/core/Subscription.h"
 #include "platform/random/RandomGenerator.h"
 
 namespace stonewall::app {
@@ -52,6 +53,7 @@ class Autopilot {
   engine::RandomGenerator random_;
   AutopilotFinger thumb_;  // on the joystick
   AutopilotFinger finger_;  // taps buttons
+  engine::Subscription stateEntered_;
   int hook_ = 0;
   std::string state_;         // the state last entered
   std::string handledState_;  // the state the finger has caught up with

@@ -57,14 +57,8 @@ MatchTally CountMatch(const Level& level) {
 
 EventLog::EventLog(bool enabled) : enabled_(enabled) {
   if (!enabled_) return;
-  GameStateMachine::OnStateEntered.Subscribe(this, &EventLog::StateEntered);
-  engine::Engine::Current().scenes().sceneLoaded.Subscribe(this, &EventLog::SceneLoaded);
-}
-
-EventLog::~EventLog() {
-  if (!enabled_) return;
-  GameStateMachine::OnStateEntered.Unsubscribe(this, &EventLog::StateEntered);
-  engine::Engine::Current().scenes().sceneLoaded.Unsubscribe(this, &EventLog::SceneLoaded);
+  stateEntered_ = GameStateMachine::OnStateEntered.Listen(this, &EventLog::StateEntered);
+  sceneLoaded_ = engine::Engine::Current().scenes().sceneLoaded.Listen(this, &EventLog::SceneLoaded);
 }
 
 void EventLog::StateEntered(const std::string& state) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/HandlerList.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Scene;
@@ -17,7 +17,6 @@ namespace stonewall::app {
 class EventLog {
  public:
   explicit EventLog(bool enabled);
-  ~EventLog();
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
@@ -32,6 +31,8 @@ class EventLog {
   void MatchEnded();
 
   bool enabled_;
+  engine::Subscription stateEntered_;
+  engine::Subscription sceneLoaded_;
 };
 
 }  // namespace stonewall::app

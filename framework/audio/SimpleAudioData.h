@@ -16,7 +16,8 @@ namespace korva {
 // integer the content holds and the game casts it.
 class SimpleAudioData : public engine::DataAsset, public IAudioData {
  public:
-  std::int32_t AudioDataType = 0;
+  static constexpr std::int32_t kNoKind = -1;
+  std::int32_t AudioDataType = kNoKind;  // until the content names it
   std::shared_ptr<engine::AudioClip> audioClip;
   float volume = 1.0f;
 

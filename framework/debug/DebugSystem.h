@@ -40,6 +40,19 @@ class DebugSystem : public engine::Component {
   void UnsubscribeOnDebugRestartLevel(const Handler& handler) { onDebugRestartLevel.Unsubscribe(handler); }
   void SubscribeOnDebugResetGame(Handler handler) { onDebugResetGame.Subscribe(std::move(handler)); }
   void UnsubscribeOnDebugResetGame(const Handler& handler) { onDebugResetGame.Unsubscribe(handler); }
+  // Subscribe as above; the handler goes when the subscription does.
+  [[nodiscard]] engine::Subscription ListenOnDebugNextLevel(Handler handler) {
+    return onDebugNextLevel.Listen(std::move(handler));
+  }
+  [[nodiscard]] engine::Subscription ListenOnDebugPreviosLevel(Handler handler) {
+    return onDebugPreviosLevel.Listen(std::move(handler));
+  }
+  [[nodiscard]] engine::Subscription ListenOnDebugRestartLevel(Handler handler) {
+    return onDebugRestartLevel.Listen(std::move(handler));
+  }
+  [[nodiscard]] engine::Subscription ListenOnDebugResetGame(Handler handler) {
+    return onDebugResetGame.Listen(std::move(handler));
+  }
 
   // The slider row at `index`; a negative index throws std::out_of_range.
   DebugSliderBox* GetDebugSlider(int index) const;

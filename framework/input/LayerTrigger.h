@@ -24,6 +24,13 @@ class LayerTrigger : public engine::Component {
   void UnsubscribeOnTriggerEnter(const Handler& handler) { onTriggerEnter.Unsubscribe(handler); }
   void SubscribeOnTriggerExit(Handler handler) { onTriggerExit.Subscribe(std::move(handler)); }
   void UnsubscribeOnTriggerExit(const Handler& handler) { onTriggerExit.Unsubscribe(handler); }
+  // Subscribe as above; the handler goes when the subscription does.
+  [[nodiscard]] engine::Subscription ListenOnTriggerEnter(Handler handler) {
+    return onTriggerEnter.Listen(std::move(handler));
+  }
+  [[nodiscard]] engine::Subscription ListenOnTriggerExit(Handler handler) {
+    return onTriggerExit.Listen(std::move(handler));
+  }
 
  private:
   engine::HandlerList<engine::Collider&> onTriggerEnter;

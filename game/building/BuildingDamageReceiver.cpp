@@ -1,6 +1,7 @@
 #include "game/building/BuildingDamageReceiver.h"
 
 #include "framework/access/KorvaFW.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/SimpleAudioData.h"
 #include "framework/events/CallbackKeys.h"
 #include "framework/events/CallbackSystem.h"
@@ -15,7 +16,9 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MainCameraProjection.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 
 namespace stonewall {
 
@@ -44,6 +47,7 @@ void BuildingDamageReceiver::ApplyDamage(IAttack* attack) {
   _isDead = true;
   CheckForMoneyEarned(attack);
   PlayDeathParticleSystem();
+  PlayBreakSound();
   InvokeDeadEvent();
   if (stonewall::Building* building = Building.Get()) building->Release();
 }
@@ -60,6 +64,18 @@ void BuildingDamageReceiver::PlayDeathParticleSystem() {
   } else if (_deathPS) {
     engine::Instantiate(_deathPS, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
+}
+
+bool BuildingDamageReceiver::OnScreen(const glm::vec3& world) {
+  const glm::vec3 screen = engine::MainCameraWorldToScreen(world);
+  return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(engine::Screen::width) &&
+         screen.y <= static_cast<float>(engine::Screen::height);
+}
+
+void BuildingDamageReceiver::PlayBreakSound() const {
+  // Heard where it can be seen: a wall falling far off screen would only confuse.
+  if (!_audioData || !OnScreen(transform().position())) return;
+  korva::KorvaFW::AudioManager()->PlayAudio(*_audioData);
 }
 
 void BuildingDamageReceiver::InvokeDeadEvent() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 #include "game/characters/IDamageReceiver.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Component.h"
@@ -42,7 +44,8 @@ class BuildingDamageReceiver : public engine::Behaviour, public IDamageReceiver 
   void SetIsDead(bool value) override { _isDead = value; }
   void ApplyDamage(IAttack* attack) override;
 
-  // The catalogue's BuildingDamage sound, once initialised; nothing plays it yet.
+  // The catalogue's BuildingDamage sound, once initialised; played when the
+  // building breaks where the main camera sees it.
   const korva::SimpleAudioData* AudioData() const { return _audioData; }
 
  private:
@@ -54,7 +57,10 @@ class BuildingDamageReceiver : public engine::Behaviour, public IDamageReceiver 
  private:
   void CheckForMoneyEarned(IAttack* attack);
   void PlayDeathParticleSystem();
+  void PlayBreakSound() const;
   void InvokeDeadEvent();
+  // Inside the screen and in front of the main camera.
+  static bool OnScreen(const glm::vec3& world);
 
   std::int32_t _priority = 0;
   engine::Prefab<engine::ParticleSystem> _deathPS;

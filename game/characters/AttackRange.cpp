@@ -29,26 +29,11 @@ void AttackRange::Start() {
   // Room for what a crowded arena puts in reach, so a match adds none.
   _damageReceivers.reserve(kExpectedReceivers);
   _destroyedDamageReceivers.reserve(kExpectedReceivers);
-  korva::KorvaFW::CallbackSystem()->Subscribe(korva::CallbackKeys::OnDamageReceiverDead, this,
-                                              &AttackRange::OnDamageReceiverDead);
+  _deathSubscription = korva::KorvaFW::CallbackSystem()->Listen(korva::CallbackKeys::OnDamageReceiverDead, this,
+                                                                &AttackRange::OnDamageReceiverDead);
   if (korva::LayerTrigger* trigger = Trigger.Get()) {
-    trigger->SubscribeOnTriggerEnter(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerEntered));
-    trigger->SubscribeOnTriggerExit(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerExited));
-  }
-  _subscribed = true;
-}
-
-void AttackRange::OnDestroy() {
-  if (!_subscribed) return;
-  // The framework object may already be gone when the whole engine shuts down.
-  if (korva::KorvaFW::Instance()) {
-    if (korva::CallbackSystem* bus = korva::KorvaFW::CallbackSystem()) {
-      bus->Unsubscribe(korva::CallbackKeys::OnDamageReceiverDead, this, &AttackRange::OnDamageReceiverDead);
-    }
-  }
-  if (korva::LayerTrigger* trigger = Trigger.Get()) {
-    trigger->UnsubscribeOnTriggerEnter(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerEntered));
-    trigger->UnsubscribeOnTriggerExit(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerExited));
+    _enterSubscription = trigger->ListenOnTriggerEnter(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerEntered));
+    _exitSubscription = trigger->ListenOnTriggerExit(korva::LayerTrigger::Handler(this, &AttackRange::OnTriggerExited));
   }
 }
 

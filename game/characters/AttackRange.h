@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Collider;
@@ -24,7 +25,6 @@ class AttackRange : public engine::Behaviour {
  public:
   void Visit(engine::FieldVisitor& visitor) override;
   void Start() override;
-  void OnDestroy() override;
 
   // The living receiver of highest priority; of equal ones, the one that came
   // first. Dead receivers met on the way are dropped. Null when none is left.
@@ -48,7 +48,10 @@ class AttackRange : public engine::Behaviour {
   std::vector<engine::Ref<IDamageReceiver>> _damageReceivers;
   // Found dead during one MaxPriority call; empty between calls.
   std::vector<engine::Ref<IDamageReceiver>> _destroyedDamageReceivers;
-  bool _subscribed = false;
+  // Each ends with the range (the bus also drops its handlers at every level load).
+  engine::Subscription _deathSubscription;
+  engine::Subscription _enterSubscription;
+  engine::Subscription _exitSubscription;
 };
 
 }  // namespace stonewall

@@ -7,6 +7,7 @@
 #include "game/characters/MoveAlongAgent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -35,7 +36,16 @@ void BotRandomPoint::Update() {
   MoveAlongAgent* move = Move.Get();
   // A mover held still (a building rising, the bot dead or the match over) is not steered.
   if (!move || !move->isActiveAndEnabled()) return;
-  if (move->IsReached) ChooseNewDestination();
+  if (move->IsReached && engine::Time::time >= _nextPickTime) {
+    ChooseNewDestination();
+    // A point reached as soon as it is chosen (walled in, the bot stays put; only
+    // partly reachable, it leads a unit on) is stood at or walked to for a moment:
+    // choosing again every physics step would only search the mesh again.
+    engine::NavMeshAgent* agent = move->Agent.Get();
+    if (agent && agent->remainingDistance() <= move->DistanceToMove) {
+      _nextPickTime = engine::Time::time + kPauseAfterNearPick;
+    }
+  }
   if (AnimatorController* animatorController = _animatorController.Get()) {
     animatorController->SetSpeed(move->GetNormalizedSpeed());
   }

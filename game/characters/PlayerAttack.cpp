@@ -4,6 +4,7 @@
 #include "game/characters/MoveAlongInput.h"
 #include "game/characters/Skin.h"
 #include "game/characters/Weapon.h"
+#include "game/effects/ScalePunch.h"
 #include "game/match/CameraShaker.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
@@ -17,6 +18,7 @@ ENGINE_REGISTER_COMPONENT(PlayerAttack)
 void PlayerAttack::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("MoveAlongInput", MoveAlongInput);
   visitor.Field("AttackDistance", AttackDistance);
+  visitor.Field("_squash", _squash);
 }
 
 void PlayerAttack::Initialize(CameraShaker* cameraShaker, FXFactory& fxFactory, AudioDataProvider& audioDataProvider,
@@ -44,8 +46,17 @@ void PlayerAttack::StartAttack(IDamageReceiver*) {
 void PlayerAttack::HitEvent() {
   // A swing still running when the match ended lands on nobody and pays nothing.
   if (!isActiveAndEnabled()) return;
-  if (CameraShaker* shaker = _cameraShaker.Get()) shaker->Shake();
-  if (Weapon* weapon = _weapon.Get()) weapon->CastHit(this);
+  Weapon* weapon = _weapon.Get();
+  if (weapon) weapon->CastHit(this);
+  // The shake tells what the blow did: the ground, a building, a survivor.
+  if (CameraShaker* shaker = _cameraShaker.Get()) {
+    if (weapon) {
+      shaker->ShakeForBlow(weapon->LastBlow().kills, weapon->LastBlow().breaks);
+    } else {
+      shaker->Shake();
+    }
+  }
+  if (ScalePunch* squash = _squash.Get()) squash->Play();
   engine::Haptics::MediumImpulse();
 }
 

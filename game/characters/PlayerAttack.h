@@ -12,6 +12,7 @@ class AudioDataProvider;
 class CameraShaker;
 class FXFactory;
 class MoveAlongInput;
+class ScalePunch;
 class Skin;
 class Weapon;
 
@@ -28,7 +29,8 @@ class PlayerAttack : public engine::Behaviour, public IAttack {
 
   // Always null: the player's killer keeps no target list.
   stonewall::AttackRange* AttackRange() const override { return nullptr; }
-  // Camera shake, the weapon's blow with this attack as the attacker, a haptic impulse.
+  // The weapon's blow with this attack as the attacker, a camera shake as strong
+  // as what it hit, a squash of the skin, a haptic impulse.
   void HitEvent() override;
   // Movement comes back.
   void EndAttackEvent() override;
@@ -51,6 +53,7 @@ class PlayerAttack : public engine::Behaviour, public IAttack {
  private:
   bool _isAttack = false;
   engine::Ref<CameraShaker> _cameraShaker;
+  engine::Ref<ScalePunch> _squash;  // the skin's squash at each blow
   glm::vec3 _lastAttackPosition{0.0f};
 };
 

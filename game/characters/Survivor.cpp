@@ -1,3 +1,4 @@
+#include "game/effects/ScalePunch.h"
 #include "game/characters/Survivor.h"
 
 #include "framework/access/KorvaFW.h"
@@ -31,6 +32,7 @@ void Survivor::Visit(engine::FieldVisitor& visitor) {
   visitor.Field("BuildingSpawner", BuildingSpawner);
   visitor.Field("_skinResolver", _skinResolver);
   visitor.Field("_playerCanvas", _playerCanvas);
+  visitor.Field("_squash", _squash);
 }
 
 void Survivor::Initialize(LevelInfoProvider& levelInfoProvider, GameFactory& gameFactory, Wallet& wallet,
@@ -85,6 +87,7 @@ void Survivor::OnInputStop(const korva::EventParams*) {
   const engine::Transform* point = spawner->PlacePoint();
   const glm::vec3 base = point ? point->position() : spawner->transform().position();
   _fxFactory->CreateMoneyEarnedFX(base + glm::vec3(0.0f, RewardPopupHeight, 0.0f), BuildingReward);
+  if (ScalePunch* squash = _squash.Get()) squash->Play();
   engine::Haptics::MediumImpulse();
 }
 

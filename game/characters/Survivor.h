@@ -15,6 +15,8 @@ class EventParams;
 
 namespace stonewall {
 
+class ScalePunch;
+
 class AnimatorController;
 class AudioDataProvider;
 class BuildingSpawner;
@@ -69,6 +71,7 @@ class Survivor : public engine::Behaviour, public IPlayer {
 
   engine::Ref<SkinResolver> _skinResolver;
   engine::Ref<engine::GameObject> _playerCanvas;
+  engine::Ref<ScalePunch> _squash;  // the skin's squash when a building goes up
   engine::Ref<AnimatorController> _animatorController;
   Wallet* _wallet = nullptr;
   FXFactory* _fxFactory = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SimpleAudioData.h"
 #include "game/characters/IDamageReceiver.h"
+#include "game/characters/SurvivorDamageReceiver.h"
 #include "game/data/AudioDataProvider.h"
 #include "game/flow/FXFactory.h"
 #include "platform/content/ComponentRegistry.h"
@@ -53,9 +54,17 @@ glm::vec3 Weapon::HitPosition() const {
 int Weapon::Hit(IAttack* attack) {
   const int count = engine::Physics::OverlapSphereNonAlloc(HitPosition(), HitRadius, _hitBuffer.data(),
                                                            HitBufferSize, _hitLayers);
+  _lastBlow = {};
   for (int i = 0; i < count; ++i) {
     if (IDamageReceiver* receiver = _hitBuffer[i]->gameObject().GetComponent<IDamageReceiver>()) {
+      const bool wasDead = receiver->IsDead();
       receiver->ApplyDamage(attack);
+      if (wasDead || !receiver->IsDead()) continue;
+      if (dynamic_cast<SurvivorDamageReceiver*>(receiver)) {
+        ++_lastBlow.kills;
+      } else {
+        ++_lastBlow.breaks;
+      }
     }
   }
   return count;

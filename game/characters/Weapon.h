@@ -28,9 +28,17 @@ class Weapon : public engine::Behaviour {
 
   void Visit(engine::FieldVisitor& visitor) override;
 
+  // What the last blow did: survivors it killed and buildings it broke (receivers
+  // already dead before it do not count).
+  struct BlowResult {
+    int kills = 0;
+    int breaks = 0;
+  };
+
   void Initialize(FXFactory& fxFactory, AudioDataProvider& audioDataProvider);
   // Effects, sound and the hit test; true if the overlap found any collider.
   bool CastHit(IAttack* attack);
+  const BlowResult& LastBlow() const { return _lastBlow; }
 
   // Centre of the hit sphere and origin of the crack ray.
   engine::Transform* HitPoint() const;
@@ -57,6 +65,7 @@ class Weapon : public engine::Behaviour {
   // Created once, so a blow allocates nothing for its results.
   std::array<engine::Collider*, HitBufferSize> _hitBuffer{};
   int _hitLayers = 0;
+  BlowResult _lastBlow;
 };
 
 }  // namespace stonewall

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "framework/audio/SimpleAudioData.h"
-#include "game/data/CatalogueError.h"
 #include "game/flow/ResourceProvider.h"
+#include "platform/content/ContentError.h"
 
 namespace stonewall {
 
@@ -12,10 +12,16 @@ AudioDataProvider::AudioDataProvider() { LoadData(); }
 
 void AudioDataProvider::LoadData() {
   for (auto& sound : ResourceProvider().LoadAll<korva::SimpleAudioData>(_audioDataPath)) {
+    const std::string file = sound->path() + ".json";
+    if (sound->AudioDataType == korva::SimpleAudioData::kNoKind) {
+      throw engine::ContentError(file, "/fields/AudioDataType", "missing: every sound names its kind");
+    }
     const auto kind = static_cast<AudioDataType>(sound->AudioDataType);
-    if (!_audioDataDictionary.emplace(kind, sound).second) {
-      throw CatalogueError("two sounds of the kind " + std::to_string(static_cast<int>(kind)) + " under " +
-                           _audioDataPath + " (" + sound->path() + ")");
+    const auto [entry, added] = _audioDataDictionary.emplace(kind, sound);
+    if (!added) {
+      throw engine::ContentError(file, "/fields/AudioDataType",
+                                 "the kind " + std::to_string(static_cast<int>(kind)) + " is already the kind of " +
+                                     entry->second->path() + ".json: one sound per kind");
     }
   }
 }

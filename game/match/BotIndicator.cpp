@@ -43,13 +43,13 @@ void BotIndicator::Initialize(IBot& bot, const engine::Canvas& canvas) {
   _canvas.Reset(&canvas);
   _canvasPixelRect = canvas.pixelRect();
 
-  _damageReceiver.Reset(bot.Transform().gameObject().GetComponent<SurvivorDamageReceiver>());
-  if (SurvivorDamageReceiver* receiver = _damageReceiver.Get()) receiver->OnDead.Subscribe(this, &BotIndicator::OnDead);
+  if (auto* receiver = bot.Transform().gameObject().GetComponent<SurvivorDamageReceiver>()) {
+    _deathSubscription = receiver->OnDead.Listen(this, &BotIndicator::OnDead);
+  }
 }
 
 void BotIndicator::OnDestroy() {
   _scaleTween.Kill();
-  if (SurvivorDamageReceiver* receiver = _damageReceiver.Get()) receiver->OnDead.Unsubscribe(this, &BotIndicator::OnDead);
 }
 
 void BotIndicator::Update() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Rect.h"
 
@@ -18,7 +19,6 @@ class Transform;
 namespace stonewall {
 
 class IBot;
-class SurvivorDamageReceiver;
 
 // Points at one bot of the other side from the screen border. Hidden while the
 // bot is well inside the screen; otherwise it sits on the border, clamped to the
@@ -65,7 +65,8 @@ class BotIndicator : public engine::Behaviour {
   float _paddingY = 50.0f;
   engine::Ref<engine::Camera> _mainCamera;
   engine::Ref<IBot> _bot;
-  engine::Ref<SurvivorDamageReceiver> _damageReceiver;
+  // A survivor bot's death; ends with the indicator.
+  engine::Subscription _deathSubscription;
   bool isVisible = false;
   engine::TweenHandle _scaleTween;
   engine::Ref<const engine::Canvas> _canvas;

@@ -37,8 +37,14 @@ void ThreatFraming::Update() {
                      ? static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height)
                      : 1.0f;
   if (const engine::Camera* main = engine::Camera::main()) aspect = main->aspect();
-  body->cameraDistance =
-      RequiredDistance(_viewRadius, camera->fieldOfView, aspect, camera->transform().rotation(), _safeMargin);
+  const glm::quat rotation = camera->transform().rotation();
+  Framed& f = _framed;
+  if (f.radius != _viewRadius || f.verticalFov != camera->fieldOfView || f.aspect != aspect ||
+      f.safeMargin != _safeMargin || f.rotation != rotation) {
+    f = {_viewRadius, camera->fieldOfView, aspect, _safeMargin, rotation,
+         RequiredDistance(_viewRadius, camera->fieldOfView, aspect, rotation, _safeMargin)};
+  }
+  body->cameraDistance = f.distance;
 }
 
 bool ThreatFraming::CircleFits(float radius, float distance, float verticalFov, float aspect,

@@ -35,6 +35,14 @@ class ThreatFraming : public engine::Behaviour {
   float _viewRadius = 8.0f;   // world units
   float _safeMargin = 0.12f;  // share of the half-width and half-height kept clear
   engine::Ref<engine::CameraFramingTransposer> _transposer;
+  // The last distance worked out and what it was worked out from: the search runs
+  // again only when the view, the picture's shape or the tuning changes.
+  struct Framed {
+    float radius = -1.0f, verticalFov = 0.0f, aspect = 0.0f, safeMargin = 0.0f;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float distance = 0.0f;
+  };
+  Framed _framed;
 };
 
 }  // namespace stonewall

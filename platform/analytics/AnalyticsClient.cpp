@@ -1,7 +1,9 @@
 #include "platform/analytics/AnalyticsClient.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -40,15 +42,34 @@ void AnalyticsClient::Flush() {
   std::error_code error;
   std::filesystem::create_directories(dataDir_, error);
   const std::filesystem::path file = dataDir_ / kFileName;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
+  // Where the file ended before this write: a write that fails part-way is cut
+  // back to it, so that the events kept for the next flush are never written twice.
+  const bool existed = std::filesystem::is_regular_file(file, error);
+  const std::uintmax_t sizeBefore = existed ? std::filesystem::file_size(file, error) : 0;
   std::string text;
   for (const AnalyticsEvent& event : buffered_) text += ToJsonLine(event) + "\n";
-  out << text;
-  out.flush();
-  if (!out) {
-    Log::Warning("analytics: events could not be written to " + file.string() + "; kept for the next flush");
+  bool written = false;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << text;
+    out.flush();
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
+    if (std::filesystem::is_regular_file(file, error)) std::filesystem::resize_file(file, sizeBefore, error);
+    // Once per stretch of failed flushes, not at every one of them.
+    if (!writeFailing_) {
+      Log::Warning("analytics: events could not be written to " + file.string() +
+                   "; they are kept and written by a later flush");
+    }
+    writeFailing_ = true;
     return;
   }
+  if (writeFailing_) {
+    Log::Info("analytics: " + file.string() + " written again, with the " + std::to_string(buffered_.size()) +
+              " events kept meanwhile");
+  }
+  writeFailing_ = false;
   buffered_.clear();
 }
 

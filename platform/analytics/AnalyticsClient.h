@@ -31,7 +31,9 @@ class AnalyticsClient {
 
   void Report(std::string name, AnalyticsParams params);
   // Writes the buffered events and clears the buffer. If the file cannot be
-  // written the events stay buffered for the next flush.
+  // written the events stay buffered for the next flush, the file is left as
+  // it was, and a warning says so once per stretch of failed flushes (a line
+  // tells when writing works again).
   void Flush();
 
   const std::vector<AnalyticsEvent>& buffered() const { return buffered_; }
@@ -47,6 +49,7 @@ class AnalyticsClient {
   std::vector<AnalyticsEvent> buffered_;
   std::vector<AnalyticsEvent> flushedInMemory_;
   int flushCount_ = 0;
+  bool writeFailing_ = false;  // the last flush to the file failed
 };
 
 }  // namespace engine

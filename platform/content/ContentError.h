@@ -20,4 +20,11 @@ class ContentError : public std::runtime_error {
   std::string fault_;
 };
 
+// A file that is not the kind of asset it was loaded as (a data asset asked for
+// as a template, say). A field that names it reports the fault as its own.
+class AssetKindError : public ContentError {
+ public:
+  using ContentError::ContentError;
+};
+
 }  // namespace engine

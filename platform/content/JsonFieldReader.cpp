@@ -302,6 +302,8 @@ class JsonFieldReader final : public FieldVisitor {
       loaded = load(path);
     } catch (const ResourcePathError& e) {
       context_.Fail(Pointer(), e.fault());
+    } catch (const AssetKindError& e) {
+      context_.Fail(Pointer(), "'" + path + "' is not a " + kind + " (" + e.what() + ")");
     }
     if (!loaded) context_.Fail(Pointer(), std::string("no ") + kind + " '" + path + "'");
     value = std::move(loaded);

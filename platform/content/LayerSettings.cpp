@@ -44,4 +44,15 @@ void ApplyLayerSettings(const json& document, const std::string& file) {
   }
 }
 
+std::string UnknownLayerFault(const std::string& name) {
+  std::string named;
+  for (int layer = 0; layer < Layers::Count; ++layer) {
+    const std::string& layerName = Layers::LayerToName(layer);
+    if (layerName.empty()) continue;
+    named += (named.empty() ? "" : ", ") + std::to_string(layer) + " '" + layerName + "'";
+  }
+  return "unknown layer '" + name + "': " + kLayerSettingsPath + ".json names no layer '" + name +
+         "' (the named layers are " + named + ")";
+}
+
 }  // namespace engine

@@ -10,7 +10,5 @@ namespace engine {
 // inside the tree point at their copies; references outside keep their targets;
 // assets are shared. Throws ContentError for a component whose type is not registered.
 std::unique_ptr<GameObject> CloneTree(const GameObject& original);
-// The same, the copy made a child of a template object.
-GameObject& CloneTreeUnder(const GameObject& original, GameObject& templateParent);
 
 }  // namespace engine

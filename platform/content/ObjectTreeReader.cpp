@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/internal/LayerSettings.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/content/ObjectCloner.h"
 #include "platform/content/ResourcePath.h"
@@ -50,6 +51,14 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadTemplate(const json& document)
   return root;
 }
 
+void ObjectTreeReader::CheckScene(const json& document) {
+  checking_ = true;
+  standIns_.clear();
+  ReadScene(document);
+  checking_ = false;
+  standIns_.clear();
+}
+
 std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadScene(const json& document) {
   scene_ = true;
   if (!document.is_object()) context_.Fail("", "expected a scene object, got " + DescribeJson(document));
@@ -59,17 +68,53 @@ std::vector<std::unique_ptr<GameObject>> ObjectTreeReader::ReadScene(const json&
     if (!objects->is_array()) context_.Fail("/objects", "expected an array, got " + DescribeJson(*objects));
     for (std::size_t i = 0; i < objects->size(); ++i) roots.push_back(ReadRoot((*objects)[i], AppendPointer("/objects", i)));
   }
-  ResolveReferences(context_, [&roots](const std::string& path) -> GameObject* {
-    const std::size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (const auto& root : roots) {
-      if (root->name() != rootName) continue;
-      if (slash == std::string::npos) return root.get();
-      if (GameObject* found = FindUnder(*root, path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-  });
+  ResolveReferences(context_, [this, &roots](const std::string& path) { return FindInScene(roots, path); });
   return roots;
+}
+
+GameObject* ObjectTreeReader::FindInScene(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                          const std::string& path) const {
+  const std::size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  // A stand-in has nothing under it: its template's objects are looked at instead.
+  auto resolve = [this](GameObject* object) {
+    auto it = standIns_.find(object);
+    return it == standIns_.end() ? object : const_cast<GameObject*>(it->second);
+  };
+  for (const auto& root : roots) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string::npos) return resolve(root.get());
+    if (standIns_.empty()) {
+      if (GameObject* found = FindUnder(*root, path.substr(slash + 1))) return found;
+      continue;
+    }
+    GameObject* current = root.get();
+    for (std::size_t start = slash + 1; current;) {
+      const std::size_t end = path.find('/', start);
+      Transform* child = resolve(current)->transform().Find(path.substr(start, end == std::string::npos ? end : end - start));
+      current = child ? &child->gameObject() : nullptr;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    if (current) return resolve(current);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::MakeInstance(const json& node, const std::string& pointer) {
+  const GameObject& original = *InstanceTemplate(node, pointer)->root();
+  std::unique_ptr<GameObject> made;
+  if (checking_) {
+    made = std::make_unique<GameObject>(original.name(), nullptr);
+    made->transform().SetLocalPosition(original.transform().localPosition());
+    made->transform().SetLocalRotation(original.transform().localRotation());
+    made->transform().SetLocalScale(original.transform().localScale());
+    standIns_[made.get()] = &original;
+  } else {
+    made = CloneTree(original);
+  }
+  ApplyInstanceOverrides(node, pointer, *made);
+  return made;
 }
 
 bool ObjectTreeReader::IsInstance(const json& node) const {
@@ -77,11 +122,7 @@ bool ObjectTreeReader::IsInstance(const json& node) const {
 }
 
 std::unique_ptr<GameObject> ObjectTreeReader::ReadRoot(const json& node, const std::string& pointer) {
-  if (IsInstance(node)) {
-    std::unique_ptr<GameObject> copy = CloneTree(*InstanceTemplate(node, pointer)->root());
-    ApplyInstanceOverrides(node, pointer, *copy);
-    return copy;
-  }
+  if (IsInstance(node)) return MakeInstance(node, pointer);
   auto object = std::make_unique<GameObject>(ReadName(node, pointer, true), nullptr);
   ReadObject(node, pointer, *object);
   return object;
@@ -89,8 +130,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadRoot(const json& node, const s
 
 void ObjectTreeReader::ReadChild(const json& node, const std::string& pointer, GameObject& parent) {
   if (IsInstance(node)) {
-    GameObject& copy = CloneTreeUnder(*InstanceTemplate(node, pointer)->root(), parent);
-    ApplyInstanceOverrides(node, pointer, copy);
+    GameObject::Attach(MakeInstance(node, pointer), parent.transform());
     return;
   }
   GameObject& object = GameObject::Create(ReadName(node, pointer, true), parent.transform());
@@ -123,7 +163,7 @@ void ObjectTreeReader::ReadObject(const json& node, const std::string& pointer, 
     const std::string layerPointer = AppendPointer(pointer, "layer");
     if (!layer->is_string()) context_.Fail(layerPointer, "expected a layer name, got " + DescribeJson(*layer));
     const int index = Layers::NameToLayer(layer->get<std::string>());
-    if (index < 0) context_.Fail(layerPointer, "unknown layer '" + layer->get<std::string>() + "'");
+    if (index < 0) context_.Fail(layerPointer, UnknownLayerFault(layer->get<std::string>()));
     object.SetLayer(index);
   }
   if (const json* active = Find(node, "active")) {
@@ -197,6 +237,8 @@ std::shared_ptr<TemplateAsset> ObjectTreeReader::InstanceTemplate(const json& no
     asset = store_.LoadTemplate(resource);
   } catch (const ResourcePathError& e) {
     context_.Fail(templatePointer, e.fault());
+  } catch (const AssetKindError& e) {
+    context_.Fail(templatePointer, "'" + resource + "' is not a template (" + e.what() + ")");
   }
   if (!asset) context_.Fail(templatePointer, "no template '" + resource + "'");
   if (!asset->root()) context_.Fail(templatePointer, "template '" + resource + "' is still being loaded");

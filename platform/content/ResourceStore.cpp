@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBuildList = "Scenes/BuildList";
-constexpr const char* kLayers = "Settings/Layers";
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file, const std::string& name) {
   // Plain C streams: a start-up reads a few hundred files, and a file stream's
@@ -140,20 +139,27 @@ class JsonPathTracker {
 
 static json ReadJsonFile(const fs::path& file, const std::string& name) {
   const std::vector<std::uint8_t> bytes = ReadBytes(file, name);
-  JsonPathTracker tracker;
   try {
-    return json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
+    return json::parse(bytes.begin(), bytes.end());
   } catch (const json::parse_error& e) {
     throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
+  } catch (const json::exception&) {
+    // Rare, so the place is found by reading again with the tracker, which costs.
+  }
+  JsonPathTracker tracker;
+  try {
+    [[maybe_unused]] const json again = json::parse(bytes.begin(), bytes.end(), std::ref(tracker));
   } catch (const json::exception& e) {
     throw ContentError(name, tracker.Pointer(), std::string("invalid JSON: ") + e.what());
   }
+  throw ContentError(name, "", "invalid JSON");
 }
 
 void ResourceStore::ApplyLayerNames() {
   Layers::ResetToDefaults();
-  const fs::path file = ResolveResourceFile(root_, kLayers, ".json");
-  if (!file.empty()) ApplyLayerSettings(ReadJsonFile(file, FileName(kLayers, ".json")), FileName(kLayers, ".json"));
+  const fs::path file = ResolveResourceFile(root_, kLayerSettingsPath, ".json");
+  const std::string name = FileName(kLayerSettingsPath, ".json");
+  if (!file.empty()) ApplyLayerSettings(ReadJsonFile(file, name), name);
 }
 
 std::shared_ptr<TemplateAsset> ResourceStore::LoadTemplate(const std::string& path) {
@@ -163,6 +169,8 @@ std::shared_ptr<TemplateAsset> ResourceStore::LoadTemplate(const std::string& pa
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".json");
   const json document = ReadJsonFile(file, name);
+  if (!document.is_object()) throw AssetKindError(name, "", "expected a template object, got " + DescribeJson(document));
+  if (!document.contains("name")) throw AssetKindError(name, "", "missing \"name\"");
   return CachedLoad(templates_, path, [] { return std::make_shared<TemplateAsset>(); }, [&](TemplateAsset& asset) {
     asset.SetRoot(ObjectTreeReader(*this, name).ReadTemplate(document));
   });
@@ -235,12 +243,12 @@ std::shared_ptr<DataAsset> ResourceStore::LoadDataAsset(const std::string& path)
   if (file.empty()) return nullptr;
   const std::string name = FileName(path, ".json");
   const json document = ReadJsonFile(file, name);
-  if (!document.is_object()) throw ContentError(name, "", "expected a data asset object, got " + DescribeJson(document));
+  if (!document.is_object()) throw AssetKindError(name, "", "expected a data asset object, got " + DescribeJson(document));
+  auto type = document.find("type");
+  if (type == document.end()) throw AssetKindError(name, "", "missing \"type\"");
   for (auto it = document.begin(); it != document.end(); ++it) {
     if (it.key() != "type" && it.key() != "fields") throw ContentError(name, "/" + it.key(), "unknown key '" + it.key() + "'");
   }
-  auto type = document.find("type");
-  if (type == document.end()) throw ContentError(name, "", "missing \"type\"");
   if (!type->is_string()) throw ContentError(name, "/type", "expected a type name, got " + DescribeJson(*type));
   const std::string typeName = type->get<std::string>();
   const ComponentRegistry& registry = ComponentRegistry::Instance();
@@ -335,13 +343,30 @@ std::vector<std::string> ResourceStore::LoadBuildList() {
   return out;
 }
 
+namespace {
+
+// A scene's file name ("Scenes/Level 1.json") and its JSON.
+std::pair<std::string, json> ReadSceneFile(const fs::path& root, const std::string& sceneName) {
+  const std::string path = "Scenes/" + sceneName;
+  std::string name = FileName(path, ".json");
+  const fs::path file = ResolveResourceFile(root, path, ".json");
+  if (file.empty()) throw ContentError(name, "", "no such scene file");
+  json document = ReadJsonFile(file, name);
+  return {std::move(name), std::move(document)};
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<GameObject>> ResourceStore::ReadScene(const std::string& sceneName) {
   RequireRoot();
-  const std::string path = "Scenes/" + sceneName;
-  const std::string name = FileName(path, ".json");
-  const fs::path file = ResolveResourceFile(root_, path, ".json");
-  if (file.empty()) throw ContentError(name, "", "no such scene file");
-  return ObjectTreeReader(*this, name).ReadScene(ReadJsonFile(file, name));
+  const auto [name, document] = ReadSceneFile(root_, sceneName);
+  return ObjectTreeReader(*this, name).ReadScene(document);
+}
+
+void ResourceStore::CheckScene(const std::string& sceneName) {
+  RequireRoot();
+  const auto [name, document] = ReadSceneFile(root_, sceneName);
+  ObjectTreeReader(*this, name).CheckScene(document);
 }
 
 void ResourceStore::BuildScene(Scene& scene) {
@@ -365,7 +390,7 @@ void ResourceStore::ValidateAll() {
   for (const std::string& path : ListResources("ScriptableObjects", ".json")) LoadDataAsset(path);
   LoadBuildList();
   for (const std::string& path : ListResources("Scenes", ".json")) {
-    if (path != kBuildList) ReadScene(path.substr(std::string("Scenes/").size()));
+    if (path != kBuildList) CheckScene(path.substr(std::string("Scenes/").size()));
   }
 }
 

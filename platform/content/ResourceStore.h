@@ -87,6 +87,9 @@ class ResourceStore {
   using Cache = std::map<std::string, std::shared_ptr<T>>;
 
   void RequireRoot() const;
+  // Reads a scene as ReadScene does, throwing its first ContentError, without
+  // copying the templates it instances.
+  void CheckScene(const std::string& name);
   void ApplyLayerNames();
 
   std::filesystem::path root_;

@@ -37,16 +37,11 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks (order and timing in platform/core/README.md). The engine
-  // calls a per-frame hook (FixedUpdate, Update, LateUpdate) only on components
-  // whose type overrides it, as worked out from the type (FrameHooks.h) when the
-  // component is registered; the base hooks do nothing and may be called.
+  // Lifecycle hooks (order and timing in platform/core/README.md). The
+  // per-frame hooks are below, private.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -61,6 +56,17 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  template <typename T>
+  friend constexpr unsigned char FrameHooksOf();
+
+  // The per-frame hooks. The engine calls one only on components whose type
+  // overrides it, as worked out from the type (FrameHooks.h) when the component
+  // is registered. They are private so that an override cannot call these empty
+  // ones: such a call does not build. An override may still call the hook of a
+  // base class between it and Component that overrides it too.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
 
   static constexpr unsigned char kFixedUpdatePhase = 1;
   static constexpr unsigned char kUpdatePhase = 2;

@@ -8,8 +8,9 @@ namespace engine {
 
 // The per-frame hooks a component takes part in, as bits (1 FixedUpdate,
 // 2 Update, 4 LateUpdate), worked out from its type: a hook counts when the
-// type or one of its bases between it and Component overrides it. Calling the
-// base's hook from an override changes nothing.
+// type or one of its bases between it and Component overrides it. Component's
+// own hooks are private, so an override cannot call them; this function is a
+// friend of Component to look at them.
 template <typename T>
 constexpr unsigned char FrameHooksOf() {
   static_assert(std::is_base_of_v<Component, T>);

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/nav/NavMeshData.h"
@@ -163,6 +164,69 @@ std::span<const NavCorner> NavCrowd::Corners(int index) const {
     }
   }
   return {corners_.data(), static_cast<std::size_t>(count)};
+}
+
+namespace {
+
+std::uint64_t HashPolygons(const dtPolyRef* polygons, int count) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int i = 0; i < count; ++i) hash = (hash ^ polygons[i]) * 1099511628211ull;
+  return hash;
+}
+
+float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
+
+}  // namespace
+
+float NavCrowd::PathLength(int index) const {
+  dtCrowdAgent* agent = crowd_->getEditableAgent(index);
+  if (!agent) return 0.0f;
+  dtPathCorridor& corridor = agent->corridor;
+  const int count = corridor.getPathCount();
+  if (count == 0) return 0.0f;
+  // The first corners as Corners finds them (the same pruning of the one under foot).
+  float verts[(kHeadCorners + 1) * 3];
+  unsigned char flags[kHeadCorners + 1];
+  dtPolyRef refs[kHeadCorners + 1];
+  const int head = corridor.findCorners(verts, flags, refs, kHeadCorners + 1, &data_.query(), crowd_->getFilter(0));
+  float length = 0.0f;
+  const float* from = agent->npos;
+  for (int i = 0; i < head; ++i) {
+    length += Distance(from, &verts[i * 3]);
+    from = &verts[i * 3];
+  }
+  if (head == 0 || (flags[head - 1] & DT_STRAIGHTPATH_END)) return length;
+  // The rest: Detour's string pulling goes on from the last corner over the corridor
+  // from the polygon that corner leads into.
+  const dtPolyRef* path = corridor.getPath();
+  const dtPolyRef into = refs[head - 1];
+  int first = 0;
+  while (first < count && path[first] != into) ++first;
+  if (first == count) {
+    // Not on the corridor (never expected): measured in full.
+    float sum = 0.0f;
+    glm::vec3 at = ToGlm(agent->npos);
+    for (const NavCorner& corner : Corners(index)) {
+      sum += glm::distance(at, corner.position);
+      at = corner.position;
+    }
+    return sum;
+  }
+  KnownTail& tail = tails_[static_cast<std::size_t>(index)];
+  const glm::vec3 corner = ToGlm(from);
+  const glm::vec3 end = ToGlm(corridor.getTarget());
+  const std::uint64_t hash = HashPolygons(path + first, count - first);
+  if (!tail.valid || tail.from != corner || tail.end != end || tail.fromPolygon != into ||
+      tail.polygons != count - first || tail.corridorHash != hash) {
+    float rest[kMaxCorners * 3];
+    int restCount = 0;
+    data_.query().findStraightPath(from, corridor.getTarget(), path + first, count - first, rest, nullptr, nullptr,
+                                   &restCount, kMaxCorners, 0);
+    float sum = 0.0f;
+    for (int i = 1; i < restCount; ++i) sum += Distance(&rest[(i - 1) * 3], &rest[i * 3]);
+    tail = {corner, end, into, count - first, hash, sum, true};
+  }
+  return length + tail.length;
 }
 
 std::span<const std::uint32_t> NavCrowd::CorridorPolygons(int index) const {

@@ -35,7 +35,7 @@ struct NavCorner {
 
 class NavCrowd {
  public:
-  static constexpr int kMaxAgents = 128;
+  static constexpr int kMaxAgents = 32;  // a level has a dozen characters; the crowd walks every slot each step
 
   explicit NavCrowd(NavMeshData& data);
   ~NavCrowd();
@@ -71,6 +71,9 @@ class NavCrowd {
   // The corners ahead along the corridor, to its end, each with the area of the
   // polygon entered there. Valid until the next call; nothing is allocated.
   std::span<const NavCorner> Corners(int index) const;
+  // Length of the way ahead along the corridor: from the agent through its corners
+  // to the corridor's end (the sum over Corners). 0 without a corridor.
+  float PathLength(int index) const;
   // The polygons of the agent's corridor, where it stands first.
   std::span<const std::uint32_t> CorridorPolygons(int index) const;
 
@@ -79,9 +82,25 @@ class NavCrowd {
  private:
   static constexpr int kMaxCorners = 256;
 
+  // Corners looked at from the agent before the rest of the way is taken as known.
+  static constexpr int kHeadCorners = 1;
+
+  // The way beyond a corner depends only on that corner and the corridor past it:
+  // its length is kept while both stay the same.
+  struct KnownTail {
+    glm::vec3 from{0.0f};
+    glm::vec3 end{0.0f};
+    std::uint32_t fromPolygon = 0;
+    int polygons = 0;
+    std::uint64_t corridorHash = 0;
+    float length = 0.0f;
+    bool valid = false;
+  };
+
   NavMeshData& data_;
   dtCrowd* crowd_ = nullptr;
   mutable std::array<NavCorner, kMaxCorners> corners_{};
+  mutable std::array<KnownTail, kMaxAgents> tails_{};
 };
 
 }  // namespace engine

@@ -352,13 +352,7 @@ NavMeshPath NavMeshAgent::path() const {
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath_ || crowdIndex_ < 0 || !world_ || !world_->crowd()) return kInfinity;
   if (!remainingKnown_) {
-    NavCrowd& crowd = *world_->crowd();
-    glm::vec3 from = crowd.Position(crowdIndex_);
-    remaining_ = 0.0f;
-    for (const NavCorner& corner : crowd.Corners(crowdIndex_)) {
-      remaining_ += glm::distance(from, corner.position);
-      from = corner.position;
-    }
+    remaining_ = world_->crowd()->PathLength(crowdIndex_);
     remainingKnown_ = true;
   }
   return remaining_;

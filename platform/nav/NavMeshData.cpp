@@ -84,8 +84,8 @@ NavMeshData::~NavMeshData() {
   dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std::string& error) {
-  const auto started = std::chrono::steady_clock::now();
+std::unique_ptr<NavMeshData> NavMeshData::Prepare(const NavBuildInput& input, int& tilesX, int& tilesZ,
+                                                  std::string& error) {
   error = CheckNavBuildInput(input);
   if (!error.empty()) return nullptr;
   const NavBuildSettings& s = input.settings;
@@ -107,8 +107,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std:
   const float bmin[3] = {lo.x, lo.y, lo.z};
   const float bmax[3] = {hi.x, hi.y, hi.z};
   rcCalcGridSize(bmin, bmax, cs, &gridW, &gridH);
-  const int tilesX = (gridW + s.tileSize - 1) / s.tileSize;
-  const int tilesZ = (gridH + s.tileSize - 1) / s.tileSize;
+  tilesX = (gridW + s.tileSize - 1) / s.tileSize;
+  tilesZ = (gridH + s.tileSize - 1) / s.tileSize;
   const int maxLayers = tilesX * tilesZ * NavTileVoxelizer::kMaxLayersPerTile;
 
   dtTileCacheParams tcp{};
@@ -148,8 +148,16 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std:
     error = "the navigation query could not be set up";
     return nullptr;
   }
+  return data;
+}
 
-  NavTileVoxelizer voxelizer(input, lo, hi);
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std::string& error) {
+  const auto started = std::chrono::steady_clock::now();
+  int tilesX = 0;
+  int tilesZ = 0;
+  std::unique_ptr<NavMeshData> data = Prepare(input, tilesX, tilesZ, error);
+  if (!data) return nullptr;
+  NavTileVoxelizer voxelizer(input, data->boundsMin_, data->boundsMax_);
   for (int tz = 0; tz < tilesZ; ++tz) {
     for (int tx = 0; tx < tilesX; ++tx) {
       error = voxelizer.BuildTile(tx, tz, *data->tileCache_, data->parts_->compressor);
@@ -160,6 +168,109 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std:
       }
     }
   }
+  data->buildMilliseconds_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return data;
+}
+
+// Saved tiles: the tile cache's layers, then the mesh's tiles, each as a count
+// followed by (byte size, bytes) per tile. Both are Detour's own tile formats,
+// which carry a magic number and version that adding them checks.
+namespace {
+
+void PutBytes(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  std::memcpy(out.data() + at, data, size);
+}
+
+void PutCount(std::vector<std::uint8_t>& out, std::uint32_t value) { PutBytes(out, &value, sizeof value); }
+
+void PutBlock(std::vector<std::uint8_t>& out, const unsigned char* data, int size) {
+  PutCount(out, static_cast<std::uint32_t>(size));
+  PutBytes(out, data, static_cast<std::size_t>(size));
+}
+
+class TileReader {
+ public:
+  explicit TileReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  bool Count(std::uint32_t& value) {
+    if (bytes_.size() - next_ < sizeof value) return false;
+    std::memcpy(&value, bytes_.data() + next_, sizeof value);
+    next_ += sizeof value;
+    return true;
+  }
+  // A copy of the next block in Detour's heap, which the cache or mesh then owns.
+  unsigned char* Block(int& size) {
+    std::uint32_t length = 0;
+    if (!Count(length) || length == 0 || length > bytes_.size() - next_ || length > 1u << 30) return nullptr;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(length, DT_ALLOC_PERM));
+    if (!copy) return nullptr;
+    std::memcpy(copy, bytes_.data() + next_, length);
+    next_ += length;
+    size = static_cast<int>(length);
+    return copy;
+  }
+  bool AtEnd() const { return next_ == bytes_.size(); }
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+bool NavMeshData::CanLoadTiles() { return true; }
+
+std::vector<std::uint8_t> NavMeshData::SaveTiles() const {
+  std::vector<std::uint8_t> out;
+  const dtTileCache* cache = tileCache_;
+  std::uint32_t layers = 0;
+  for (int i = 0; i < cache->getTileCount(); ++i) layers += cache->getTile(i)->header ? 1 : 0;
+  PutCount(out, layers);
+  for (int i = 0; i < cache->getTileCount(); ++i) {
+    const dtCompressedTile* tile = cache->getTile(i);
+    if (tile->header) PutBlock(out, tile->data, tile->dataSize);
+  }
+  PutCount(out, static_cast<std::uint32_t>(tileCount()));
+  const dtNavMesh* mesh = mesh_;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile && tile->header) PutBlock(out, tile->data, tile->dataSize);
+  }
+  return out;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::LoadTiles(const NavBuildInput& input, const std::vector<std::uint8_t>& tiles,
+                                                    std::string& error) {
+  const auto started = std::chrono::steady_clock::now();
+  int tilesX = 0;
+  int tilesZ = 0;
+  std::unique_ptr<NavMeshData> data = Prepare(input, tilesX, tilesZ, error);
+  if (!data) return nullptr;
+  TileReader reader(tiles);
+  std::uint32_t layers = 0;
+  if (!reader.Count(layers)) error = "no tile layers";
+  for (std::uint32_t i = 0; error.empty() && i < layers; ++i) {
+    int size = 0;
+    unsigned char* block = reader.Block(size);
+    if (!block || dtStatusFailed(data->tileCache_->addTile(block, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(block);
+      error = "tile layer " + std::to_string(i) + " does not fit the mesh";
+    }
+  }
+  std::uint32_t meshTiles = 0;
+  if (error.empty() && !reader.Count(meshTiles)) error = "no mesh tiles";
+  for (std::uint32_t i = 0; error.empty() && i < meshTiles; ++i) {
+    int size = 0;
+    unsigned char* block = reader.Block(size);
+    if (!block || dtStatusFailed(data->mesh_->addTile(block, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(block);
+      error = "mesh tile " + std::to_string(i) + " does not fit the mesh";
+    }
+  }
+  if (error.empty() && !reader.AtEnd()) error = "bytes after the last tile";
+  if (!error.empty()) return nullptr;
   data->buildMilliseconds_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return data;

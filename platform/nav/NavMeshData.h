@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavBuildInput.h"
 
@@ -18,6 +19,14 @@ class NavMeshData {
  public:
   // Null, with a reason in `error`, when the input cannot make a mesh.
   static std::unique_ptr<NavMeshData> Build(const NavBuildInput& input, std::string& error);
+  // Whether this backend can save its tiles and load them again (a baked mesh).
+  static bool CanLoadTiles();
+  // The mesh of `input` from the tiles SaveTiles wrote when it was built from that
+  // same input, without voxelising; null, with a reason, when the tiles do not fit.
+  static std::unique_ptr<NavMeshData> LoadTiles(const NavBuildInput& input, const std::vector<std::uint8_t>& tiles,
+                                                std::string& error);
+  // The tiles as they stand (obstacles carved in), for LoadTiles.
+  std::vector<std::uint8_t> SaveTiles() const;
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
@@ -42,6 +51,8 @@ class NavMeshData {
  private:
   struct Parts;
   NavMeshData();
+  // A mesh with no tiles yet over the input's grid, and the grid's size in tiles.
+  static std::unique_ptr<NavMeshData> Prepare(const NavBuildInput& input, int& tilesX, int& tilesZ, std::string& error);
 
   std::unique_ptr<Parts> parts_;
   dtNavMesh* mesh_ = nullptr;

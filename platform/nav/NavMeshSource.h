@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/nav/NavBuildInput.h"
@@ -26,5 +27,9 @@ class NavMeshSource : public Component {
   // Makes sure the navigation module exists to hear the scene finish loading.
   void Awake() override;
 };
+
+// Adds the boxes of `sources`, in order, to `input`, its bounds those of the
+// walkable ones; false when none is walkable.
+bool AddNavMeshSources(const std::vector<NavMeshSource*>& sources, NavBuildInput& input);
 
 }  // namespace engine

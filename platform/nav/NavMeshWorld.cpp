@@ -8,6 +8,7 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBake.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSource.h"
@@ -52,6 +53,10 @@ NavMeshWorld& NavMeshWorld::Current() { return Engine::Current().Module<NavMeshW
 bool NavMeshWorld::Build(const NavBuildInput& input) {
   std::string error;
   std::unique_ptr<NavMeshData> data = NavMeshData::Build(input, error);
+  return Install(std::move(data), error);
+}
+
+bool NavMeshWorld::Install(std::unique_ptr<NavMeshData> data, const std::string& error) {
   ++meshVersion_;
   for (NavMeshAgent* agent : agents_) agent->Detach();
   crowd_.reset();
@@ -79,22 +84,16 @@ bool NavMeshWorld::BuildFromScene(Scene& scene) {
   scene.FindComponents(sources);
   NavBuildInput input;
   input.settings = buildSettings;
-  bool anyGround = false;
-  for (NavMeshSource* source : sources) {
-    const std::size_t first = input.vertices.size();
-    input.AddBox(source->transform().localToWorldMatrix(), source->center, source->size, source->kind);
-    if (source->kind != NavSurface::Walkable) continue;
-    for (std::size_t i = first; i < input.vertices.size(); ++i) {
-      const glm::vec3& v = input.vertices[i];
-      input.boundsMin = anyGround ? glm::min(input.boundsMin, v) : v;
-      input.boundsMax = anyGround ? glm::max(input.boundsMax, v) : v;
-      anyGround = true;
-    }
-  }
-  if (!anyGround) {
+  meshFromBake_ = false;
+  if (!AddNavMeshSources(sources, input)) {
     Clear();
     lastError_ = "scene '" + scene.name() + "' has no walkable NavMeshSource";
     return false;
+  }
+  // A level's baked mesh when its content has one made from this very input.
+  if (std::unique_ptr<NavMeshData> baked = nav_bake::LoadForScene(scene.name(), input)) {
+    meshFromBake_ = true;
+    return Install(std::move(baked), {});
   }
   return Build(input);
 }

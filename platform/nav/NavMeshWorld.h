@@ -24,8 +24,9 @@ class Scene;
 // geometry, the obstacles carved into it and the crowd that moves the agents.
 //
 // - When a scene finishes loading and holds NavMeshSource components, the mesh is
-//   rebuilt from that scene (BuildFromScene). Build replaces the mesh; carved
-//   obstacles and enabled agents carry over onto the new one.
+//   rebuilt from that scene (BuildFromScene), or loaded from the scene's baked mesh
+//   when the content has one made from the same geometry (NavMeshBake.h). Build
+//   replaces the mesh; carved obstacles and enabled agents carry over onto the new one.
 // - Obstacle changes are applied before any query and before agents move, so the
 //   next path asked for sees them.
 // - After Update, every frame, agents are moved by the frame time and write their
@@ -51,6 +52,8 @@ class NavMeshWorld {
   void Clear();
 
   bool hasMesh() const { return data_ != nullptr; }
+  // Whether the last BuildFromScene loaded the scene's baked mesh instead of building.
+  bool meshFromBake() const { return meshFromBake_; }
   const std::string& lastError() const { return lastError_; }
   double lastBuildMilliseconds() const;
   int tileCount() const;
@@ -99,6 +102,8 @@ class NavMeshWorld {
     float yaw;
     std::uint32_t ref = 0;  // 0 while not carved
   };
+  // Makes `data` the mesh (null: none, for `error`), agents and obstacles moved onto it.
+  bool Install(std::unique_ptr<NavMeshData> data, const std::string& error);
   void Carve(Obstacle& obstacle);
   void OnSceneLoaded(Scene& scene);
 
@@ -114,6 +119,7 @@ class NavMeshWorld {
   int nextObstacle_ = 1;
   std::uint64_t meshVersion_ = 0;
   std::string lastError_;
+  bool meshFromBake_ = false;
 };
 
 }  // namespace engine

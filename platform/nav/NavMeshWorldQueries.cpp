@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshData.h"
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPathPolygons = static_cast<int>(NavMeshPath::kMaxLength);
+// Half width of the first, narrow box of a nearest-point search.
+constexpr float kNarrowNearestExtent = 0.5f;
 
 dtQueryFilter FilterFor(int areaMask) {
   dtQueryFilter filter;
@@ -26,16 +29,48 @@ bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v
 
 }  // namespace
 
+// Detour's nearest-polygon search looks at every polygon in the box, and a wide box
+// holds many. A narrow box round the point is searched first: a polygon outside it
+// lies further from the point than its half width, so a nearest one found within
+// that distance is the one the whole box would give (the same measure as Detour's:
+// straight distance, or the height above a polygon the point stands over, less a
+// step). Only when the narrow box holds none that close is the whole box searched.
 bool NavMeshWorld::FindNearest(const glm::vec3& point, const glm::vec3& extents, int areaMask,
                                std::uint32_t& polygon, glm::vec3& nearest) {
   polygon = 0;
   if (!data_ || !IsFinite(point) || !IsFinite(extents)) return false;
   const dtQueryFilter filter = FilterFor(areaMask);
+  dtNavMeshQuery& query = data_->query();
   const float p[3] = {point.x, point.y, point.z};
-  const float e[3] = {extents.x, extents.y, extents.z};
   float n[3];
   dtPolyRef ref = 0;
-  if (dtStatusFailed(data_->query().findNearestPoly(p, e, &filter, &ref, n)) || !ref) return false;
+  const float narrow = std::min({kNarrowNearestExtent, extents.x, extents.z});
+  if (narrow < extents.x || narrow < extents.z) {
+    const float e[3] = {narrow, extents.y, narrow};
+    bool over = false;
+    if (dtStatusSucceed(query.findNearestPoly(p, e, &filter, &ref, n, &over)) && ref) {
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      float measure = std::numeric_limits<float>::infinity();
+      if (dtStatusSucceed(data_->mesh().getTileAndPolyByRef(ref, &tile, &poly))) {
+        const float d[3] = {p[0] - n[0], p[1] - n[1], p[2] - n[2]};
+        if (over) {
+          const float above = std::abs(d[1]) - tile->header->walkableClimb;
+          measure = above > 0.0f ? above * above : 0.0f;
+        } else {
+          measure = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        }
+      }
+      if (measure <= narrow * narrow) {
+        polygon = ref;
+        nearest = {n[0], n[1], n[2]};
+        return true;
+      }
+    }
+    ref = 0;
+  }
+  const float e[3] = {extents.x, extents.y, extents.z};
+  if (dtStatusFailed(query.findNearestPoly(p, e, &filter, &ref, n)) || !ref) return false;
   polygon = ref;
   nearest = {n[0], n[1], n[2]};
   return true;

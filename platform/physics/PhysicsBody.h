@@ -1,6 +1,7 @@
 #pragma once
 // Internal to platform/physics: the world's record of one Bullet collision object.
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -47,6 +48,9 @@ struct PhysicsBody {
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 syncedScale{1.0f};
+  // The transform's world version those values belong to: an unchanged version
+  // means nothing moved it since.
+  std::uint64_t syncedVersion = ~std::uint64_t{0};
   glm::vec3 velocityBeforeStep{0.0f};  // the impact velocity collisions report
   std::size_t slot = 0;                // index in the world's list
 };

@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/internal/JsonFieldReader.h"
+#include "platform/content/internal/LayerSettings.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/core/Layers.h"
 
@@ -13,7 +14,7 @@ bool InRange(int layer) { return layer >= 0 && layer < Layers::Count; }
 int ReadLayer(const nlohmann::json& value, const std::string& file, const std::string& pointer) {
   if (!value.is_string()) throw ContentError(file, pointer, "expected a layer name, got " + DescribeJson(value));
   const int layer = Layers::NameToLayer(value.get<std::string>());
-  if (layer < 0) throw ContentError(file, pointer, "no layer is named '" + value.get<std::string>() + "'");
+  if (layer < 0) throw ContentError(file, pointer, UnknownLayerFault(value.get<std::string>()));
   return layer;
 }
 

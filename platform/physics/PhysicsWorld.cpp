@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace {
 
@@ -374,6 +376,9 @@ struct PhysicsWorld::Impl {
     const GameObject& owner = *body.owner;
     const Transform& transform = owner.transform();
     if (owner.layer() != body.layer) return Rebuild(body);
+    const std::uint64_t version = transform.worldVersion();
+    if (version == body.syncedVersion && (body.rigidbody || transform.parent() == body.parentSeen)) return;
+    body.syncedVersion = version;
     if (!body.rigidbody && transform.parent() != body.parentSeen) {
       body.parentSeen = transform.parent();
       if (BodyAbove(owner) != body.attached) return Rebuild(body);
@@ -425,6 +430,7 @@ struct PhysicsWorld::Impl {
       transform.SetPositionAndRotation(ObjectPosition(body, pose), ObjectRotation(pose));
       body.syncedPosition = transform.position();
       body.syncedRotation = transform.rotation();
+      body.syncedVersion = transform.worldVersion();
       world.updateSingleAabb(body.object.get());
     }
     // Colliders on children of bodies follow them before contacts are judged.
@@ -459,6 +465,19 @@ struct PhysicsWorld::Impl {
       const PhysicsBody* a = PhysicsBody::Of(first);
       const PhysicsBody* b = PhysicsBody::Of(second);
       if (!a || !b || !(a->trigger || b->trigger || IsCompound(*a) || IsCompound(*b))) continue;
+      // A trigger's touch needs no contact points: a sphere's is worked out directly.
+      if ((a->trigger || b->trigger) && !IsCompound(*a) && !IsCompound(*b)) {
+        if (const std::optional<bool> overlap = SphereOverlap(*first, *second)) {
+          if (*overlap) {
+            ContactTracker::Touch touch;
+            touch.a = a->ColliderAt(0);
+            touch.b = b->ColliderAt(0);
+            touch.trigger = true;
+            contacts.Touching(touch);
+          }
+          continue;
+        }
+      }
       PairProbe probe(*a, *b, contacts);
       world.contactPairTest(first, second, probe);
     }

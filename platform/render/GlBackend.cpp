@@ -149,7 +149,11 @@ struct GlBackend::State {
   // Where this frame is drawn: the own target, or 0 for the window's back buffer.
   GLuint drawTarget = 0;
   glm::ivec2 drawSize{0};
+  // Signalled once the GL has drawn the last frame handed to the window.
+  GLsync frameDrawn = nullptr;
   RenderStats stats;
+
+  void WaitForLastFrame();
 
   bool Init();
   bool EnsureTarget(glm::ivec2 pixels);
@@ -246,6 +250,17 @@ bool GlBackend::State::Init() {
     return false;
   }
   return true;
+}
+
+void GlBackend::State::WaitForLastFrame() {
+  if (!frameDrawn) return;
+#ifndef __EMSCRIPTEN__
+  // The browser paces frames itself (and WebGL allows no waiting here).
+  constexpr GLuint64 kOneSecond = 1000000000;
+  glClientWaitSync(frameDrawn, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+#endif
+  glDeleteSync(frameDrawn);
+  frameDrawn = nullptr;
 }
 
 bool GlBackend::State::EnsureTarget(glm::ivec2 pixels) {
@@ -424,6 +439,7 @@ GlBackend::GlBackend(GlslDialect dialect) : state_(std::make_unique<State>()) {
 
 GlBackend::~GlBackend() {
   State& s = *state_;
+  if (s.frameDrawn) glDeleteSync(s.frameDrawn);
   s.ui.reset();
   for (GpuMesh& mesh : s.meshes) Release(mesh);
   for (GpuMesh& mesh : s.coarseMeshes) Release(mesh);
@@ -450,6 +466,7 @@ void GlBackend::Draw(const DrawList& list, glm::ivec2 pixels, bool intoWindow) {
   State& s = *state_;
   s.stats = {};
   if (!ok()) return;
+  s.WaitForLastFrame();
   if (intoWindow && s.windowHasDepth) {
     s.drawTarget = 0;
     s.drawSize = glm::max(pixels, glm::ivec2(1));
@@ -620,6 +637,12 @@ bool GlBackend::ReadWindow(FramePixels& out) const {
   if (!s.drawn) return false;
   ReadPixels(0, s.drawSize, out);
   return true;
+}
+
+void GlBackend::EndFrame() {
+  State& s = *state_;
+  if (s.frameDrawn) glDeleteSync(s.frameDrawn);
+  s.frameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlBackend::Finish() { glFinish(); }

@@ -46,6 +46,10 @@ class GlBackend {
   bool ReadFrame(FramePixels& out) const;
   // The window's back buffer at the frame's size (before it is presented: an overlay's view).
   bool ReadWindow(FramePixels& out) const;
+  // Marks the end of a frame handed to the window. The next Draw waits until the
+  // GL has drawn that frame, so at most one frame is queued behind the one being
+  // made (a software GL would otherwise queue many, each holding its own memory).
+  void EndFrame();
   // Waits for the GL to finish the work handed to it.
   void Finish();
   const RenderStats& stats() const;

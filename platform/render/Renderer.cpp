@@ -150,6 +150,7 @@ void Renderer::RenderFrame() {
     draw();
   }
   window_->SwapBuffers();
+  backend_->EndFrame();
   frameTimes_.MarkPresent();
 }
 

@@ -9,7 +9,10 @@
 namespace engine {
 
 TweenManager::TweenManager()
-    : engine_(&Engine::Current()), hookId_(engine_->AddPhaseHook(FramePhase::AfterUpdate, [this] { Update(); })) {}
+    : engine_(&Engine::Current()), hookId_(engine_->AddPhaseHook(FramePhase::AfterUpdate, [this] { Update(); })) {
+  // Room for every tween a busy match runs at once, so starting one never grows the list.
+  tweens_.reserve(256);
+}
 
 TweenManager::~TweenManager() { engine_->RemovePhaseHook(hookId_); }
 

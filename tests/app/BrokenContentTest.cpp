@@ -78,7 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
   ]
 })");
                  },
-                 "Scenes/Boot.json: /objects/2: a second Boot component"}),
+                 "Scenes/Boot.json: /objects/2: a second Boot component"},
+        // A fault is the referring file's when what it names is not the kind of asset it needs.
+        Breakage{"TemplateFieldNamingADataAsset",
+                 [](const fs::path& c) {
+                   Replace(c / "Prefabs/Framework/Framework.json", "\"Prefabs/Framework/AudioController\"",
+                           "\"ScriptableObjects/AudioData/Hit\"");
+                 },
+                 "Prefabs/Framework/Framework.json: /components/2/fields/audioControllerPrefab: "
+                 "'ScriptableObjects/AudioData/Hit' is not a template"},
+        Breakage{"InstanceOfADataAsset",
+                 [](const fs::path& c) {
+                   Replace(c / "Scenes/Boot.json", "  ]\n}",
+                           "  ,{\"template\": \"ScriptableObjects/AudioData/Hit\"}\n  ]\n}");
+                 },
+                 "Scenes/Boot.json: /objects/2/template: 'ScriptableObjects/AudioData/Hit' is not a template"},
+        // The sound without its kind is named, not the one whose kind it would take.
+        Breakage{"SoundWithoutItsKind",
+                 [](const fs::path& c) {
+                   Replace(c / "ScriptableObjects/AudioData/AmongDead.json", "\"AudioDataType\": 8, ", "");
+                 },
+                 "ScriptableObjects/AudioData/AmongDead.json: /fields/AudioDataType: missing"},
+        Breakage{"TwoSoundsOfOneKind",
+                 [](const fs::path& c) {
+                   Replace(c / "ScriptableObjects/AudioData/AmongDead.json", "\"AudioDataType\": 8", "\"AudioDataType\": 0");
+                 },
+                 "ScriptableObjects/AudioData/Hit.json: /fields/AudioDataType: the kind 0 is already the kind of "
+                 "ScriptableObjects/AudioData/AmongDead.json"},
+        // A layer the layer settings lack is told as theirs, with what they name.
+        Breakage{"LayerSettingsLackingALayer",
+                 [](const fs::path& c) { Replace(c / "Settings/Layers.json", "\"Ground\"", "\"Grund\""); },
+                 "Settings/Layers.json names no layer 'Ground' (the named layers are 0 'Default'"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
 
 }  // namespace

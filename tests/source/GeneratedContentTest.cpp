@@ -34,6 +34,7 @@ const Generator kGenerators[] = {
     {"make_shop_sprites", "Sprites/Shop"},
     {"make_levels", "Scenes"},
     {"make_skin_icons", "Sprites/Icons"},
+    {"make_navmeshes", "Navigation"},
 };
 
 void PrintTo(const Generator& generator, std::ostream* out) { *out << generator.tool; }

@@ -1,8 +1,8 @@
 #include "support/AllocationCounter.h"
 
 #include <dlfcn.h>
-#include <link.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
 #include <atomic>

@@ -35,20 +35,11 @@ LoadLevelState::LoadLevelState(GameStateMachine& stateMachine, SavedDataProvider
       _wallet(&wallet),
       _resourceProvider(&resourceProvider),
       _coroutineRunner(&coroutineRunner) {
-  korva::KorvaFW::DebugSystem()->SubscribeOnDebugNextLevel(engine::Handler<>(this, &LoadLevelState::NextLevel));
-  korva::KorvaFW::DebugSystem()->SubscribeOnDebugPreviosLevel(engine::Handler<>(this, &LoadLevelState::PreviousLevel));
-  korva::KorvaFW::DebugSystem()->SubscribeOnDebugRestartLevel(engine::Handler<>(this, &LoadLevelState::RestartLevel));
-  korva::KorvaFW::DebugSystem()->SubscribeOnDebugResetGame(engine::Handler<>(this, &LoadLevelState::ResetGame));
-}
-
-LoadLevelState::~LoadLevelState() {
-  if (korva::KorvaFW::IsInitialized() && korva::KorvaFW::DebugSystem()) {
-    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugNextLevel(engine::Handler<>(this, &LoadLevelState::NextLevel));
-    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugPreviosLevel(
-        engine::Handler<>(this, &LoadLevelState::PreviousLevel));
-    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugRestartLevel(engine::Handler<>(this, &LoadLevelState::RestartLevel));
-    korva::KorvaFW::DebugSystem()->UnsubscribeOnDebugResetGame(engine::Handler<>(this, &LoadLevelState::ResetGame));
-  }
+  korva::DebugSystem* debug = korva::KorvaFW::DebugSystem();
+  _debugSubscriptions[0] = debug->ListenOnDebugNextLevel(engine::Handler<>(this, &LoadLevelState::NextLevel));
+  _debugSubscriptions[1] = debug->ListenOnDebugPreviosLevel(engine::Handler<>(this, &LoadLevelState::PreviousLevel));
+  _debugSubscriptions[2] = debug->ListenOnDebugRestartLevel(engine::Handler<>(this, &LoadLevelState::RestartLevel));
+  _debugSubscriptions[3] = debug->ListenOnDebugResetGame(engine::Handler<>(this, &LoadLevelState::ResetGame));
 }
 
 int LoadLevelState::ChooseSceneNumber(int levelNumber, int sceneCount, bool& random) {

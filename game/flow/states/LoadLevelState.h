@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+
 #include "game/flow/IState.h"
+#include "platform/core/Subscription.h"
 
 namespace stonewall {
 
@@ -23,7 +26,6 @@ class LoadLevelState : public IState {
   LoadLevelState(GameStateMachine& stateMachine, SavedDataProvider& savedDataProvider, GameFactory& gameFactory,
                  FXFactory& fxFactory, SceneLoader& sceneLoader, LevelInfoProvider& levelInfo, UIFactory& uiFactory,
                  Wallet& wallet, ResourceProvider& resourceProvider, ICoroutineRunner& coroutineRunner);
-  ~LoadLevelState() override;
 
   void Enter() override { LoadLevel(); }
   void Exit() override {}
@@ -56,6 +58,8 @@ class LoadLevelState : public IState {
   Wallet* _wallet;
   ResourceProvider* _resourceProvider;
   ICoroutineRunner* _coroutineRunner;
+  // The debug panel's four commands.
+  std::array<engine::Subscription, 4> _debugSubscriptions;
 };
 
 }  // namespace stonewall

@@ -60,13 +60,13 @@ void StartScreen::Initialize(GameStateMachine& stateMachine, SavedDataProvider& 
   _audioDataProvider = &audioDataProvider;
   if (stonewall::LevelProgressBar* bar = _levelProgressBar.Get()) bar->Initialize(savedDataProvider);
   SetupStartButtons(skinDataProvider, savedDataProvider);
-  if (engine::Button* shop = _shopButton.Get()) shop->onClick.Subscribe(this, &StartScreen::ShopButtonPressed);
+  if (engine::Button* shop = _shopButton.Get()) _shopClick = shop->onClick.Listen(this, &StartScreen::ShopButtonPressed);
   PlayButtonsAnimation();
 }
 
 void StartScreen::SetupStartButtons(SkinDataProvider& skinDataProvider, SavedDataProvider& savedDataProvider) {
   if (engine::Button* survivor = _survivorButton.Get()) {
-    survivor->onClick.Subscribe(this, &StartScreen::SurvivorButtonPressed);
+    _survivorClick = survivor->onClick.Listen(this, &StartScreen::SurvivorButtonPressed);
   }
   if (engine::Image* image = _survivorButtonImage.Get()) {
     if (SkinData* skin = skinDataProvider.GetPlayerSkinData(CharacterType::Survivor)) image->sprite = skin->IconSprite;
@@ -79,12 +79,11 @@ void StartScreen::SetupStartButtons(SkinDataProvider& skinDataProvider, SavedDat
   if (savedDataProvider.PlayerProgress()->LevelNumber < KillerUnlockLevel) {
     if (engine::GameObject* lock = _lock.Get()) lock->SetActive(true);
     if (engine::GameObject* gloss = _killerGloss.Get()) gloss->SetActive(false);
-    _killerLocked = true;
-    if (engine::Button* killer = _killerButton.Get()) killer->onClick.Subscribe(this, &StartScreen::LockedKillerPressed);
+    if (engine::Button* killer = _killerButton.Get()) _killerClick = killer->onClick.Listen(this, &StartScreen::LockedKillerPressed);
     return;
   }
   if (!savedDataProvider.OneTimeActions()->KillerUnlockAnimationShowed) ShowKillerUnlockAnimation(savedDataProvider);
-  if (engine::Button* killer = _killerButton.Get()) killer->onClick.Subscribe(this, &StartScreen::KillerButtonPressed);
+  if (engine::Button* killer = _killerButton.Get()) _killerClick = killer->onClick.Listen(this, &StartScreen::KillerButtonPressed);
 }
 
 void StartScreen::ShowKillerUnlockAnimation(SavedDataProvider& savedDataProvider) {
@@ -202,16 +201,6 @@ void StartScreen::ShopButtonPressed() {
   if (_closing) return;
   PlayClickSound();
   _gameStateMachine->Enter<ShopScreenState>();
-}
-
-void StartScreen::OnDestroy() {
-  if (engine::Button* survivor = _survivorButton.Get()) {
-    survivor->onClick.Unsubscribe(this, &StartScreen::SurvivorButtonPressed);
-  }
-  if (engine::Button* killer = _killerButton.Get()) {
-    killer->onClick.Unsubscribe(this, _killerLocked ? &StartScreen::LockedKillerPressed : &StartScreen::KillerButtonPressed);
-  }
-  if (engine::Button* shop = _shopButton.Get()) shop->onClick.Unsubscribe(this, &StartScreen::ShopButtonPressed);
 }
 
 }  // namespace stonewall

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 class Button;
@@ -44,7 +45,6 @@ class StartScreen : public engine::Behaviour {
   static constexpr float LockedCaptionPopDuration = 0.12f;
 
   void Visit(engine::FieldVisitor& visitor) override;
-  void OnDestroy() override;
 
   void Initialize(GameStateMachine& stateMachine, SavedDataProvider& savedDataProvider,
                   SkinDataProvider& skinDataProvider, AudioDataProvider& audioDataProvider);
@@ -91,13 +91,16 @@ class StartScreen : public engine::Behaviour {
   // Where the killer card rests, taken at its first shake.
   glm::vec2 _killerCardRest{0.0f};
   bool _killerCardRestTaken = false;
-  bool _killerLocked = false;
   engine::Ref<stonewall::LevelProgressBar> _levelProgressBar;
   GameStateMachine* _gameStateMachine = nullptr;
   AudioDataProvider* _audioDataProvider = nullptr;
   // A side has been chosen: the screen is closing, so later presses are ignored
   // rather than asking for a second state change.
   bool _closing = false;
+  // The three buttons' click handlers, removed when the screen goes.
+  engine::Subscription _shopClick;
+  engine::Subscription _survivorClick;
+  engine::Subscription _killerClick;
 };
 
 }  // namespace stonewall

@@ -9,4 +9,11 @@ namespace engine {
 // ContentError naming `file`.
 void ApplyLayerSettings(const nlohmann::json& document, const std::string& file);
 
+// The resource path of the layer settings (under the content root, ".json").
+inline constexpr const char* kLayerSettingsPath = "Settings/Layers";
+
+// The fault of a content file naming a layer that has no name: the names come
+// from the layer settings, so it says which file names them and what it names.
+std::string UnknownLayerFault(const std::string& name);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class ObjectTreeReader {
   // A scene, {"objects": [...]}: references start with a root object's name, and an
   // object may be an instance of a template ({"template": path, name, transform, active}).
   std::vector<std::unique_ptr<GameObject>> ReadScene(const nlohmann::json& document);
+  // Checks a scene as ReadScene reads it, without copying the templates it
+  // instances: an instance stands in as an empty object, and references into it
+  // are looked up in its template.
+  void CheckScene(const nlohmann::json& document);
 
  private:
   std::unique_ptr<GameObject> ReadRoot(const nlohmann::json& node, const std::string& pointer);
@@ -31,6 +36,9 @@ class ObjectTreeReader {
   void ReadTransform(const nlohmann::json& node, const std::string& pointer, Transform& transform);
   void ReadComponent(const nlohmann::json& node, const std::string& pointer, GameObject& object);
   std::shared_ptr<TemplateAsset> InstanceTemplate(const nlohmann::json& node, const std::string& pointer);
+  // The instance's copy, or when checking its stand-in.
+  std::unique_ptr<GameObject> MakeInstance(const nlohmann::json& node, const std::string& pointer);
+  GameObject* FindInScene(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& path) const;
   void ApplyInstanceOverrides(const nlohmann::json& node, const std::string& pointer, GameObject& object);
   std::string ReadName(const nlohmann::json& node, const std::string& pointer, bool required);
   bool IsInstance(const nlohmann::json& node) const;
@@ -38,6 +46,9 @@ class ObjectTreeReader {
   ResourceStore& store_;
   FieldReadContext context_;
   bool scene_ = false;
+  bool checking_ = false;
+  // When checking: each instance's stand-in and the template root it stands for.
+  std::unordered_map<const GameObject*, const GameObject*> standIns_;
 };
 
 }  // namespace engine

@@ -105,6 +105,16 @@ std::span<const NavCorner> NavCrowd::Corners(int index) const {
   return {corners_.data(), static_cast<std::size_t>(count)};
 }
 
+float NavCrowd::PathLength(int index) const {
+  glm::vec3 at = Position(index);
+  float length = 0.0f;
+  for (const NavCorner& corner : Corners(index)) {
+    length += glm::distance(at, corner.position);
+    at = corner.position;
+  }
+  return length;
+}
+
 std::span<const std::uint32_t> NavCrowd::CorridorPolygons(int index) const {
   // Detour's corridor lives in the navigation module's memory: a copy, valid until the next call.
   static std::array<std::uint32_t, kMaxCorners> polygons;

@@ -54,6 +54,18 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavBuildInput& input, std:
   return data;
 }
 
+// The browser's tiles live in the navigation library's own memory: it builds
+// every mesh from the scene's geometry.
+bool NavMeshData::CanLoadTiles() { return false; }
+
+std::unique_ptr<NavMeshData> NavMeshData::LoadTiles(const NavBuildInput&, const std::vector<std::uint8_t>&,
+                                                    std::string& error) {
+  error = "this backend builds its meshes and loads no saved tiles";
+  return nullptr;
+}
+
+std::vector<std::uint8_t> NavMeshData::SaveTiles() const { return {}; }
+
 int NavMeshData::tileCount() const {
   int tiles = 0;
   int polygons = 0;

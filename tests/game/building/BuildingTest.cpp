@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
 namespace stonewall::testing {
@@ -106,6 +107,34 @@ TEST_F(BuildingTest, OneHitBreaksItPaysOnlyThePlayersKillerAndSendsItBackToThePo
     EXPECT_FALSE(again.DamageReceiver()->IsDead());
     EXPECT_EQ(VisualScale(again), glm::vec3(0.0f));
     EXPECT_TRUE(again.gameObject().GetComponent<engine::NavMeshObstacle>()->isCarving());
+  }
+}
+
+// A building that breaks in view crashes down audibly, once; one off the screen
+// (or with no camera to see it) breaks in silence.
+TEST_F(BuildingTest, ABuildingBreakingInViewIsHeardOnce) {
+  const glm::vec3 seen = At(0, 0, 0);
+  for (engine::Camera* camera : Live<engine::Camera>()) camera->SetEnabled(false);  // the level's own
+  engine::GameObject& camera = Spawn(nlohmann::json::parse(R"({"name": "Main Camera",
+      "components": [{"type": "Camera", "fields": {"fieldOfView": 40}}]})"), seen + glm::vec3(0, 12, -12));
+  camera.transform().SetRotation(glm::quat(glm::radians(glm::vec3(45.0f, 0.0f, 0.0f))));
+  Frames(1);
+  struct Case {
+    const char* name;
+    glm::vec3 place;
+    int heard;
+  };
+  const Case cases[] = {{"in view", seen, 1}, {"far off screen", At(60, 0, 0), 0}, {"behind the camera", At(0, 0, -30), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building& building = factory().CreateBuilding(c.place);
+    Frames(40);
+    OtherAttack bot;
+    const int before = Playing(AudioDataType::BuildingDamage);
+    building.DamageReceiver()->ApplyDamage(&bot);
+    building.DamageReceiver()->ApplyDamage(&bot);
+    EXPECT_EQ(Playing(AudioDataType::BuildingDamage) - before, c.heard);
+    Frames(80);  // the crash is over before the next case
   }
 }
 

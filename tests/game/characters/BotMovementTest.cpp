@@ -202,6 +202,35 @@ TEST_F(BotMovementTest, StandingWandererPicksANewPointOnceStuckForTwoSeconds) {
   EXPECT_TRUE(logCapture.errors().empty());
 }
 
+// A wanderer walled in by a building: every point it picks is reached at once (it
+// stands at the wall, or the partly open way leads only a unit on). It keeps trying,
+// a few times a second, instead of searching the mesh again every physics step, and
+// a way out taken once the wall goes is found within such a pause.
+TEST_F(BotMovementTest, AWalledInWandererPausesBetweenPicksAndLeavesOnceAWallGoes) {
+  Floor(30.0f);
+  engine::NavMeshObstacle& west = Building();
+  Build();
+  Bot bot = Spawn(Wanderer(6.0f, 1.0f), {5.0f, 0.0f, 0.0f}, 0.0f);
+  StartWandering(bot);
+  Frames(30);
+  int picks = 0;
+  glm::vec3 last = bot.wander->CurrentDestination();
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    if (bot.wander->CurrentDestination() == last) continue;
+    last = bot.wander->CurrentDestination();
+    ++picks;
+  }
+  EXPECT_GE(picks, 2) << "it keeps trying";
+  // Picking at every physics step would make 60.
+  EXPECT_LE(picks, 60 * kFrame / BotRandomPoint::kPauseAfterNearPick + 2.0f);
+  EXPECT_LT(std::abs(bot.position().x - 5.0f), 1.5f) << "still inside";
+  west.gameObject().SetActive(false);
+  for (int frame = 0; frame < 600 && bot.position().x > 2.5f; ++frame) Frames(1);
+  EXPECT_LT(bot.position().x, 2.5f) << "out through the gap";
+  EXPECT_TRUE(logCapture.errors().empty());
+}
+
 // A wanderer whose walker is held still (a building rising, as the survivor
 // templates' build lock does it) steers nothing, bumps included, and goes on
 // wandering once it is let go.

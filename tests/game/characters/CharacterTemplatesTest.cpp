@@ -266,16 +266,13 @@ TEST_F(CharacterTemplatesTest, SurvivorBotWallsOffACorridorAndTheChasingKillerBo
 // The player's survivor in a real match, through the game's own side choice.
 class PlayerDeathObserverTest : public ArenaTest {
  protected:
-  ~PlayerDeathObserverTest() override { GameStateMachine::OnStateEntered.Unsubscribe(watch_); }
-
   // Calls `seen` when a state is entered.
   void WatchStates(std::function<void(const std::string&)> seen) {
-    watch_ = engine::Handler<const std::string&>(std::move(seen), this);
-    GameStateMachine::OnStateEntered.Subscribe(watch_);
+    watch_ = GameStateMachine::OnStateEntered.Listen(engine::Handler<const std::string&>(std::move(seen)));
   }
 
  private:
-  engine::Handler<const std::string&> watch_;
+  engine::Subscription watch_;
 };
 
 TEST_F(PlayerDeathObserverTest, ThePlayersDeathEndsTheMatchAsLostBeforeItsLabelsGo) {

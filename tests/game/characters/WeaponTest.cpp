@@ -7,7 +7,14 @@
 #include "game/building/ParticleSystemLifetime.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/MoveAlongInput.h"
+#include "game/building/Building.h"
+#include "game/building/BuildingDamageReceiver.h"
+#include "game/characters/PlayerAttack.h"
 #include "game/characters/Weapon.h"
+#include "game/effects/ScalePunch.h"
+#include "game/flow/GameFactory.h"
+#include "game/match/CameraShaker.h"
+#include "platform/camera/CameraNoise.h"
 #include "game/support/ArenaFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Haptics.h"
@@ -56,6 +63,66 @@ TEST_F(WeaponTest, ABlowHitsEveryReceiverInItsSphereButNoMoreThanThree) {
     EXPECT_EQ(dead, c.expectedDead);
     EXPECT_FALSE(beyond.IsDead());
     EXPECT_FALSE(otherLayer.IsDead()) << "only the \"DamageReceiver\" layer is hit";
+  }
+}
+
+// What a blow did decides how hard the player's camera shakes: the ground
+// lightly, a building harder, a survivor hardest and longest; each blow once.
+TEST_F(WeaponTest, ThePlayersCameraShakesAsHardAsWhatTheBlowHit) {
+  struct Case {
+    const char* name;
+    bool survivor;
+    bool deadAlready;
+    bool building;
+    int kills;
+    int breaks;
+    float gain;      // the shaker's fields below
+    float duration;  // seconds the shake lasts
+  };
+  const Case cases[] = {
+      {"the ground", false, false, false, 0, 0, 0.5f, 0.2f},
+      {"a building", false, false, true, 0, 1, 1.25f, 0.2f},
+      {"a survivor", true, false, false, 1, 0, 2.0f, 0.4f},
+      {"a survivor and a building", true, false, true, 1, 1, 2.0f, 0.4f},
+      {"a survivor dead already", true, true, false, 0, 0, 0.5f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 origin = killerAt + glm::vec3(20.0f * static_cast<float>(&c - cases), 0, 0);
+    engine::GameObject& rig = Spawn(nlohmann::json::parse(R"({
+      "name": "Follow VCam",
+      "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise", "fields": {"amplitudeGain": 0}},
+        {"type": "CameraShaker", "fields": {"_vcam": ".", "_duration": 0.2, "_intensity": 0.5,
+          "_breakIntensity": 1.25, "_killIntensity": 2.0, "_killDuration": 0.4}}]})"), origin + glm::vec3(0, 10, -10));
+    engine::GameObject& killerObject = Spawn(nlohmann::json::parse(R"({
+      "name": "Killer",
+      "components": [{"type": "PlayerAttack", "fields": {"MoveAlongInput": "Legs", "_squash": "Legs"}}],
+      "children": [{"name": "Legs", "components": [{"type": "MoveAlongInput", "fields": {"Speed": 4}},
+                                                   {"type": "ScalePunch"}]}]
+    })"), origin);
+    PlayerAttack& killer = *killerObject.GetComponent<PlayerAttack>();
+    auto& squash = *killerObject.GetComponentInChildren<ScalePunch>();
+    killer.Initialize(rig.GetComponent<CameraShaker>(), fx(), audio(), WearSkin(killerObject.transform(), "Killer"));
+    Frames(1);  // the shaker finds its camera's noise
+    if (c.survivor) {
+      SurvivorDamageReceiver& survivor = Survivor(origin + glm::vec3(0.3f, -1, 1));
+      survivor.SetIsDead(c.deadAlready);
+    }
+    if (c.building) factory().CreateBuilding(origin + glm::vec3(-0.9f, -1, 1.2f));
+    Frames(1);
+
+    EXPECT_FALSE(squash.IsPlaying());
+    killer.HitEvent();
+    EXPECT_TRUE(squash.IsPlaying()) << "the killer's body squashes with the blow";
+    const Weapon& weapon = *killerObject.GetComponentInChildren<Weapon>();
+    EXPECT_EQ(weapon.LastBlow().kills, c.kills);
+    EXPECT_EQ(weapon.LastBlow().breaks, c.breaks);
+    auto& noise = *rig.GetComponent<engine::CameraNoise>();
+    EXPECT_EQ(noise.amplitudeGain, c.gain);
+    Seconds(c.duration - 0.05f);
+    EXPECT_EQ(noise.amplitudeGain, c.gain) << "still shaking just before the end";
+    Seconds(0.1f);
+    EXPECT_EQ(noise.amplitudeGain, 0.0f) << "settled once its time is over";
   }
 }
 

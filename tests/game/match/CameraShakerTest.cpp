@@ -65,6 +65,26 @@ TEST_F(CameraShakerTest, EachShakeLastsItsDurationAndTheAmplitudeIsSwitchedNotFa
   }
 }
 
+TEST_F(CameraShakerTest, ALightBlowDuringAKillsShakeNeitherWeakensNorShortensIt) {
+  Rig({{"_duration", 0.2}, {"_intensity", 0.5}, {"_killIntensity", 2.0}, {"_killDuration", 0.4}, {"_vcam", "Follow VCam"}});
+  Frame();
+  shaker->ShakeForBlow(1, 0);
+  Frames(2);  // 0.1 s
+  shaker->ShakeForBlow(0, 0);
+  EXPECT_EQ(noise->amplitudeGain, 2.0f);
+  Frames(5);  // 0.35 s after the kill
+  EXPECT_EQ(noise->amplitudeGain, 2.0f);
+  EXPECT_TRUE(Shaking());
+  Frames(2);  // past 0.4 s: still, and the camera back where it rests
+  EXPECT_EQ(noise->amplitudeGain, 0.0f);
+  EXPECT_FALSE(Shaking());
+
+  shaker->ShakeForBlow(0, 0);
+  Frames(2);
+  shaker->ShakeForBlow(1, 0);
+  EXPECT_EQ(noise->amplitudeGain, 2.0f) << "a kill after a light blow shakes at once at its own strength";
+}
+
 TEST_F(CameraShakerTest, AShakerWithoutACameraNoiseShakesNothing) {
   engine::coretest::LogCapture log;
   Build(json::parse(R"([

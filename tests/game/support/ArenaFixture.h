@@ -67,8 +67,7 @@ class OtherAttack : public IAttack {
 // receiver looked like at that moment.
 class DeathWatch {
  public:
-  DeathWatch() { Bus().Subscribe(korva::CallbackKeys::OnDamageReceiverDead, this, &DeathWatch::OnDead); }
-  ~DeathWatch() { Bus().Unsubscribe(korva::CallbackKeys::OnDamageReceiverDead, this, &DeathWatch::OnDead); }
+  DeathWatch() : subscription_(Bus().Listen(korva::CallbackKeys::OnDamageReceiverDead, this, &DeathWatch::OnDead)) {}
   DeathWatch(const DeathWatch&) = delete;
   DeathWatch& operator=(const DeathWatch&) = delete;
 
@@ -83,6 +82,8 @@ class DeathWatch {
     dead.push_back(payload->DamageReceiver());
     activeWhenRaised.push_back(payload->DamageReceiver()->Transform().gameObject().activeInHierarchy());
   }
+
+  engine::Subscription subscription_;
 };
 
 // The real game booted into its first level (services, framework, content,

@@ -22,12 +22,12 @@ GameHarness::GameHarness() : engine_(std::make_unique<engine::Engine>()) {
   store.SetRoot(STONEWALL_SOURCE_CONTENT_DIR);
   engine::LoadPhysicsSettings(store);
   store.InstallScenes(engine_->scenes());
-  GameStateMachine::OnStateEntered.Subscribe(this, &GameHarness::StateEntered);
-  engine_->scenes().sceneLoaded.Subscribe(this, &GameHarness::SceneLoaded);
+  stateEntered_ = GameStateMachine::OnStateEntered.Listen(this, &GameHarness::StateEntered);
+  sceneLoaded_ = engine_->scenes().sceneLoaded.Listen(this, &GameHarness::SceneLoaded);
 }
 
 GameHarness::~GameHarness() {
-  GameStateMachine::OnStateEntered.Unsubscribe(this, &GameHarness::StateEntered);
+  stateEntered_.Cancel();
   engine_.reset();
   korva::KorvaFW::Reset();
   engine::PlayerPrefs::UseStore(nullptr);

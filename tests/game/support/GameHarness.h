@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Subscription.h"
 
 namespace stonewall {
 class Boot;
@@ -38,6 +39,8 @@ class GameHarness {
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::string> states_;
   std::vector<std::string> scenes_;
+  engine::Subscription stateEntered_;
+  engine::Subscription sceneLoaded_;
 };
 
 }  // namespace stonewall::testing

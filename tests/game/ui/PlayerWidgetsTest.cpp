@@ -17,6 +17,7 @@
 #include "game/support/GameHarness.h"
 #include "game/ui/info/LevelExperienceDisplay.h"
 #include "game/ui/info/LevelProgressBar.h"
+#include "game/effects/ScalePunch.h"
 #include "game/ui/info/MoneyDisplay.h"
 #include "game/ui/info/PlayerInfoScreen.h"
 #include "platform/content/ResourceStore.h"
@@ -192,6 +193,34 @@ TEST(PlayerInfoScreenTest, MoneyFollowsTheWalletAndAReplacedScreenIsNeverCalled)
   EXPECT_EQ(wallet.OnMoneyChanged.Count(), listeners) << "the old display left the wallet's event";
   wallet.AddMoney(5);  // would reach freed memory if the old display were still listening
   EXPECT_EQ(screens[0]->MoneyDisplay()->Label()->text, "955");
+}
+
+// Earnings pop the coin and the number on the real screen, once per rise; the
+// first showing and a purchase do not, and the pop settles back to rest.
+TEST(PlayerInfoScreenTest, EarningsPopTheMoneyOncePerRise) {
+  testing::GameHarness game;
+  game.Start();
+  auto* screen = game.engine().FindObjectOfType<PlayerInfoScreen>();
+  ASSERT_NE(screen, nullptr);
+  std::vector<ScalePunch*> pops;
+  screen->MoneyDisplay()->gameObject().GetComponentsInChildren<ScalePunch>(pops);
+  ASSERT_EQ(pops.size(), 2u) << "the coin and the number";
+  const auto popping = [&] {
+    int count = 0;
+    for (ScalePunch* pop : pops) count += pop->IsPlaying() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(popping(), 0) << "the first showing does not pop";
+  Wallet& wallet = *Services::Container().Single<Wallet>();
+  wallet.AddMoney(20);
+  EXPECT_EQ(popping(), 2);
+  game.Frames(2);
+  EXPECT_NE(pops[0]->transform().localScale(), pops[0]->RestScale());
+  game.Frames(30);
+  EXPECT_EQ(popping(), 0);
+  for (ScalePunch* pop : pops) EXPECT_EQ(pop->transform().localScale(), pop->RestScale());
+  ASSERT_TRUE(wallet.TryToBuy(10));
+  EXPECT_EQ(popping(), 0) << "spending does not pop";
 }
 
 }  // namespace

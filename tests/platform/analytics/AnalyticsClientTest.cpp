@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -32,6 +36,26 @@ class AnalyticsClientTest : public ::testing::Test {
 
   Engine engine;
   std::filesystem::path dataDir;
+};
+
+// Files this process writes may not grow past `bytes` while it lives; a write
+// that would gets as far as the limit and then fails (no signal).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int);
 };
 
 TEST_F(AnalyticsClientTest, ALineHoldsTheNameAndTheParametersInTheirOrder) {
@@ -83,6 +107,68 @@ TEST_F(AnalyticsClientTest, AnUnwritableFileKeepsTheEventsForTheNextFlush) {
   client.Report("kept", {});
   client.Flush();
   EXPECT_EQ(client.buffered().size(), 1u);
+}
+
+// A flush fails while a directory stands where the file should be.
+TEST_F(AnalyticsClientTest, FailedFlushesWarnOnceAStretchAndSayWhenWritingWorksAgain) {
+  const std::filesystem::path file = dataDir / "analytics.jsonl";
+  coretest::LogCapture log;
+  AnalyticsClient& client = AnalyticsClient::Current();
+  client.SetDataDir(dataDir);
+
+  std::filesystem::create_directories(file);
+  client.Report("a", {});
+  for (int i = 0; i < 3; ++i) client.Flush();
+  ASSERT_EQ(log.warnings().size(), 1u) << "one warning for three failed flushes";
+  EXPECT_NE(log.warnings()[0].find("analytics: events could not be written to " + file.string()), std::string::npos)
+      << log.warnings()[0];
+  EXPECT_TRUE(log.infos().empty());
+
+  std::filesystem::remove(file);
+  client.Report("b", {});
+  client.Flush();
+  client.Flush();
+  EXPECT_EQ(ReadFile(file), "{\"event\":\"a\",\"params\":{}}\n{\"event\":\"b\",\"params\":{}}\n");
+  ASSERT_EQ(log.infos().size(), 1u) << "one line when the writes work again";
+  EXPECT_NE(log.infos()[0].find("written again, with the 2 events kept meanwhile"), std::string::npos) << log.infos()[0];
+  EXPECT_EQ(log.warnings().size(), 1u);
+
+  // A new stretch of failures warns again.
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file);
+  client.Report("c", {});
+  client.Flush();
+  client.Flush();
+  EXPECT_EQ(log.warnings().size(), 2u);
+  EXPECT_EQ(client.buffered().size(), 1u);
+}
+
+// A disk that fills up in the middle of a write: the part that got in is cut
+// off again, so the retry writes every event exactly once and no line is torn.
+TEST_F(AnalyticsClientTest, AWriteCutShortLeavesTheFileAsItWasAndTheRetryWritesEachEventOnce) {
+  const std::filesystem::path file = dataDir / "analytics.jsonl";
+  coretest::LogCapture log;
+  AnalyticsClient& client = AnalyticsClient::Current();
+  client.SetDataDir(dataDir);
+  client.Report("first", {{"n", 1}});
+  client.Flush();
+  const std::string before = ReadFile(file);
+  ASSERT_FALSE(before.empty());
+
+  client.Report("second", {{"text", std::string(200, 'x')}});
+  client.Report("third", {});
+  {
+    FileSizeLimit limit(before.size() + 16);
+    client.Flush();
+  }
+  EXPECT_EQ(ReadFile(file), before) << "no part of the failed write stays";
+  EXPECT_EQ(client.buffered().size(), 2u);
+  EXPECT_EQ(log.warnings().size(), 1u);
+
+  client.Flush();
+  EXPECT_EQ(ReadFile(file), before + AnalyticsClient::ToJsonLine({"second", {{"text", std::string(200, 'x')}}}) +
+                                "\n" + AnalyticsClient::ToJsonLine({"third", {}}) + "\n");
+  EXPECT_TRUE(client.buffered().empty());
 }
 
 }  // namespace

@@ -13,25 +13,34 @@ struct Counts {
   int fixed = 0, update = 0, late = 0;
 };
 
-// Overrides every per-frame hook and, deliberately, calls the base's from each.
-class CallsItsBase : public Behaviour {
+// A game base class that does work in every per-frame hook, and a component
+// on it whose overrides call the base's hooks, as game code may.
+class CountingBase : public Behaviour {
  public:
-  explicit CallsItsBase(Counts& counts) : counts_(counts) {}
+  explicit CountingBase(Counts& counts) : counts_(counts) {}
+  void FixedUpdate() override { ++counts_.fixed; }
+  void Update() override { ++counts_.update; }
+  void LateUpdate() override { ++counts_.late; }
+
+ protected:
+  Counts& counts_;
+};
+
+class CallsItsBase : public CountingBase {
+ public:
+  using CountingBase::CountingBase;
   void FixedUpdate() override {
-    Behaviour::FixedUpdate();
+    CountingBase::FixedUpdate();
     ++counts_.fixed;
   }
   void Update() override {
-    Component::Update();
+    CountingBase::Update();
     ++counts_.update;
   }
   void LateUpdate() override {
     ++counts_.late;
-    Behaviour::LateUpdate();
+    CountingBase::LateUpdate();
   }
-
- private:
-  Counts& counts_;
 };
 
 // Overrides Update only: the other hooks leave it out.
@@ -51,14 +60,16 @@ static_assert(FrameHooksOf<UpdateOnly>() == 2);
 static_assert(FrameHooksOf<InheritsUpdate>() == 2);
 static_assert(FrameHooksOf<CallsItsBase>() == (1 | 2 | 4));
 
-TEST(FrameHooksTest, AnOverrideCallingItsBaseHookIsUpdatedEveryFrame) {
+// Each hook runs once a frame and counts twice: once in the override, once in
+// the base class's hook it calls.
+TEST(FrameHooksTest, AnOverrideCallingAGameBaseClassHookRunsBothEveryFrame) {
   Engine engine;  // 0.02 s fixed step
   Counts counts;
   GameObject::Create("O").AddComponent<CallsItsBase>(counts);
   for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
-  EXPECT_EQ(counts.fixed, 5);
-  EXPECT_EQ(counts.update, 5);
-  EXPECT_EQ(counts.late, 5);
+  EXPECT_EQ(counts.fixed, 10);
+  EXPECT_EQ(counts.update, 10);
+  EXPECT_EQ(counts.late, 10);
 }
 
 TEST(FrameHooksTest, TheHooksAComponentTakesPartInComeFromItsType) {

@@ -56,6 +56,32 @@ TEST_F(NavMeshAgentTest, WalksToItsDestinationOverFrames) {
   EXPECT_TRUE(agent.hasPath());
 }
 
+// Along a winding course of many corners, and after an obstacle changes the way,
+// the remaining distance is the length of the path ahead, corner by corner.
+TEST_F(NavMeshAgentTest, RemainingDistanceIsTheLengthOfThePathAheadAlongAWindingCourse) {
+  Floor(30.0f);
+  for (float x : {-9.0f, -3.0f, 3.0f, 9.0f}) {
+    const float side = (x == -9.0f || x == 3.0f) ? 1.0f : -1.0f;  // gaps at alternate ends
+    Wall({x, side * 3.0f}, {1.0f, 24.0f});
+  }
+  Build();
+  NavMeshAgent& agent = Agent({-13.0f, 0.0f, -12.0f});
+  ASSERT_TRUE(agent.SetDestination({13.0f, 0.0f, 12.0f}));
+  auto lengthAhead = [&agent] {
+    const NavMeshPath path = agent.path();
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+    return length;
+  };
+  ASSERT_GE(agent.path().corners.size(), 9u) << "a course of many corners";
+  for (int frame = 0; frame < 400; ++frame) {
+    if (frame == 150) Obstacle({0.0f, 0.0f}, {2.0f, 2.0f});  // across the way between two gaps
+    Frames(1);
+    ASSERT_NEAR(agent.remainingDistance(), lengthAhead(), 1e-3f) << "frame " << frame;
+  }
+  EXPECT_GT(agent.remainingDistance(), 1.0f) << "still on the way";
+}
+
 TEST_F(NavMeshAgentTest, WalksAroundAWallWithoutEnteringIt) {
   Floor(20.0f);
   Wall({0.0f, 0.0f}, {1.0f, 10.0f});

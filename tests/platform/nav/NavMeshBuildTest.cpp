@@ -64,6 +64,42 @@ TEST_F(NavMeshBuildTest, SamplePositionSnapsOntoTheMesh) {
   }
 }
 
+// Probes near the mesh and far from it find the same nearest point: the mesh's edge
+// beside them (found with a narrow search first, then a wide one when that holds
+// nothing near enough).
+TEST_F(NavMeshBuildTest, SamplePositionFindsTheNearestEdgePointNearAndFar) {
+  Floor(20.0f);
+  Build();
+  NavMeshHit far;
+  ASSERT_TRUE(NavMesh::SamplePosition({16.0f, 0.0f, 3.0f}, far, 8.0f, NavMesh::AllAreas));
+  const float edge = far.position.x;
+  ASSERT_GT(edge, 9.0f);
+  ASSERT_LT(edge, 10.01f);
+  ASSERT_TRUE(NavMesh::SamplePosition({-16.0f, 0.0f, 3.0f}, far, 8.0f, NavMesh::AllAreas));
+  const float westEdge = far.position.x;
+  struct Case {
+    glm::vec3 probe;
+    glm::vec3 nearest;
+  };
+  const Case cases[] = {
+      {{edge + 0.2f, 0.0f, 3.0f}, {edge, 0.0f, 3.0f}},
+      {{edge + 0.49f, 0.3f, -2.0f}, {edge, 0.0f, -2.0f}},
+      {{edge + 0.51f, 0.0f, 1.0f}, {edge, 0.0f, 1.0f}},
+      {{edge + 1.5f, 0.0f, 0.0f}, {edge, 0.0f, 0.0f}},
+      {{westEdge - 4.0f, 0.0f, 5.0f}, {westEdge, 0.0f, 5.0f}},
+      {{westEdge - 0.3f, 0.0f, 5.0f}, {westEdge, 0.0f, 5.0f}},
+      {{edge + 0.3f, 0.0f, edge + 0.3f}, {edge, 0.0f, edge}},
+      {{2.0f, 1.5f, 2.0f}, {2.0f, 0.0f, 2.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.probe.x << ", " << c.probe.y << ", " << c.probe.z);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(c.probe, hit, 6.0f, NavMesh::AllAreas));
+    EXPECT_LT(glm::distance(hit.position, c.nearest), 0.05f);
+    EXPECT_NEAR(hit.distance, glm::distance(c.probe, hit.position), 1e-4f);
+  }
+}
+
 TEST_F(NavMeshBuildTest, TheMeshLiesOnTheFloorAtAnyHeight) {
   for (float top : {0.0f, 1.5f, -2.25f, 0.37f}) {
     SCOPED_TRACE(top);

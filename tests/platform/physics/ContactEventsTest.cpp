@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "PhysicsFixture.h"
 
 namespace engine::physicstest {
@@ -147,6 +151,85 @@ TEST_F(ContactEventsTest, TriggerOnAChildOfABodyFollowsItAndIgnoresItsOwnBody) {
 
   SweepTo(-1.75f);  // range edge at -0.75: inside the wall; the ball is not
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone TriggerEnter Range", "Range TriggerEnter Zone"}));
+}
+
+// A trigger ball carried by a body touches a turned box, a lying capsule and a
+// ball exactly where their surfaces come within its radius: a little inside they
+// touch, a little outside they do not.
+TEST_F(ContactEventsTest, TriggerBallTouchesBoxCapsuleAndBallAtTheirSurfaces) {
+  ball.gameObject().SetActive(false);
+  zone.gameObject().SetActive(false);
+  Take();
+  const glm::vec3 diagonal = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+  struct Case {
+    const char* name;
+    std::function<Collider&(GameObject&)> make;
+    glm::vec3 direction;  // from the target's centre
+    float surface;        // distance of the target's surface along it
+  };
+  const Case cases[] = {
+      {"turned box, at a corner", [](GameObject& o) -> Collider& {
+         BoxCollider& c = o.AddComponent<BoxCollider>();
+         c.SetSize({2.0f, 2.0f, 2.0f});
+         return c;
+       },
+       {1.0f, 0.0f, 0.0f}, std::sqrt(2.0f)},
+      {"turned box, at a face", [](GameObject& o) -> Collider& {
+         BoxCollider& c = o.AddComponent<BoxCollider>();
+         c.SetSize({2.0f, 2.0f, 2.0f});
+         return c;
+       }, diagonal,
+       1.0f},
+      {"lying capsule, at its end",
+       [](GameObject& o) -> Collider& {
+         CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+         c.SetDirection(2);
+         c.SetRadius(0.5f);
+         c.SetHeight(3.0f);
+         return c;
+       },
+       {0.0f, 0.0f, 1.0f}, 1.5f},
+      {"lying capsule, at its side",
+       [](GameObject& o) -> Collider& {
+         CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+         c.SetDirection(2);
+         c.SetRadius(0.5f);
+         c.SetHeight(3.0f);
+         return c;
+       },
+       {1.0f, 0.0f, 0.0f}, 0.5f},
+      {"ball", [](GameObject& o) -> Collider& {
+         SphereCollider& c = o.AddComponent<SphereCollider>();
+         c.SetRadius(0.7f);
+         return c;
+       },
+       glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f)), 0.7f},
+  };
+  constexpr float kProbeRadius = 0.5f;
+  float x = 20.0f;
+  for (const Case& c : cases) {
+    for (const float gap : {-0.03f, 0.03f}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", gap " << gap);
+      x += 20.0f;
+      GameObject& target = Object("Target", {x, 0.0f, 0.0f}, Layers::NameToLayer("DamageReceiver"));
+      if (std::string(c.name).find("turned box") == 0) target.transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+      c.make(target);
+      SphereCollider& probe =
+          Sphere("Probe", target.transform().position() + c.direction * (c.surface + kProbeRadius + gap), kProbeRadius);
+      probe.SetIsTrigger(true);
+      probe.gameObject().AddComponent<Rigidbody>().SetIsKinematic(true);
+      Log(probe.gameObject());
+      Steps(1);
+      if (gap < 0.0f) {
+        EXPECT_EQ(Take(), (std::vector<std::string>{"Probe TriggerEnter Target"}));
+      } else {
+        EXPECT_TRUE(Take().empty());
+      }
+      target.SetActive(false);
+      probe.gameObject().SetActive(false);
+      Take();
+    }
+  }
 }
 
 TEST_F(ContactEventsTest, StaticCollidersAloneRaiseNothing) {

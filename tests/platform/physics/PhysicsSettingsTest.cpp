@@ -61,7 +61,7 @@ TEST_F(PhysicsSettingsTest, BrokenFilesNameThePlaceAndTheFault) {
       {R"({"gravity": [0, "down", 0]})", "/gravity/1", "expected a number"},
       {R"({"queriesHitTriggers": 1})", "/queriesHitTriggers", "expected a boolean"},
       {R"({"ignore": [["Building"]]})", "/ignore/0", "expected a pair of layer names"},
-      {R"({"ignore": [["Building", "Roof"]]})", "/ignore/0/1", "no layer is named 'Roof'"},
+      {R"({"ignore": [["Building", "Roof"]]})", "/ignore/0/1", "unknown layer 'Roof': Settings/Layers.json names no layer 'Roof'"},
       {R"({"ignore": [[3, "Ground"]]})", "/ignore/0/0", "expected a layer name"},
   };
   for (const Case& c : cases) {
