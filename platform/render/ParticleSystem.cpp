@@ -53,6 +53,8 @@ void ParticleSystem::Visit(FieldVisitor& visitor) {
   visitor.Field("drag", drag);
 }
 
+void ParticleSystem::Awake() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
@@ -132,10 +134,6 @@ void ParticleSystem::Emit(int count) {
   const float spread = glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f));
   const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
-  // Once for a system's life: room for all it may hold.
-  if (count > 0 && particles_.capacity() < static_cast<std::size_t>(maxParticles)) {
-    particles_.reserve(static_cast<std::size_t>(maxParticles));
-  }
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.position = origin + random_.InsideUnitSphere() * emitterRadius;
