@@ -174,7 +174,7 @@ struct GlBackend::State {
 
 bool GlBackend::State::Init() {
   // Room for a crowded arena's shapes, so a frame's lists do not grow in play.
-  constexpr std::size_t kExpectedShapes = 512;
+  constexpr std::size_t kExpectedShapes = 1024;
   instanceData.reserve(kExpectedShapes * kMeshInstanceFloats);
   batches.reserve(kExpectedShapes);
   entries.reserve(kExpectedShapes);
