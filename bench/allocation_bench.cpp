@@ -3,9 +3,13 @@
 // headless and drawn into an offscreen window. Counts the game thread's
 // allocations and those of the whole process (a GL driver's threads too).
 //
+// Windowed, the allocations the GL driver (Mesa's llvmpipe) makes inside draw
+// calls are counted apart (outside_gl_driver_per_frame is what is left).
+//
 //   allocation_bench --stacks LEVEL [--windowed] [--frames=N]
 //                         the call stacks (N innermost frames, default 8) of
-//                         what allocated in those frames
+//                         what allocated in those frames (windowed: outside
+//                         the GL driver)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "PeakMemory.h"
 #include "game/match/Level.h"
@@ -35,6 +41,7 @@ constexpr int kMatchFrames = 1200;
 struct FrameFigures {
   int frames = 0;
   std::uint64_t threadAllocations = 0;
+  std::uint64_t outsideDriver = 0;  // of those, not made inside the GL driver
   std::uint64_t processAllocations = 0;
   int framesThatAllocated = 0;
 };
@@ -60,14 +67,21 @@ const stonewall::Level* StartSteadyMatch(GameHarness& game, int levelNumber, boo
   return stonewall::testing::MatchSteady(game, *level) ? level : nullptr;
 }
 
-FrameFigures PlaySteadyFrames(GameHarness& game, const stonewall::Level& level) {
+// With `stacks`, each frame's allocations are told apart: the GL driver's own
+// (inside draw calls) and the rest.
+FrameFigures PlaySteadyFrames(GameHarness& game, const stonewall::Level& level,
+                              stonewall::testing::AllocationStacks* stacks = nullptr) {
   FrameFigures figures;
   const int frames = std::min(kMatchFrames, stonewall::testing::FramesBeforeCountdownEnds(level, kWarmUpFrames));
   while (figures.frames < frames && stonewall::testing::MatchSteady(game, level)) {
     const std::uint64_t thread = AllocationCounter::ThreadCount();
     const std::uint64_t process = AllocationCounter::Count();
+    if (stacks) stacks->Start();
     game.Frames(1);
+    if (stacks) stacks->Stop();
     const std::uint64_t made = AllocationCounter::ThreadCount() - thread;
+    figures.outsideDriver +=
+        stacks && stacks->RecordedAll() ? made - stacks->CountThrough(stonewall::testing::kGlDriverObjects) : made;
     figures.threadAllocations += made;
     figures.processAllocations += AllocationCounter::Count() - process;
     if (made) ++figures.framesThatAllocated;
@@ -88,12 +102,14 @@ void BM_SteadyMatchFrames(benchmark::State& state) {
       state.SkipWithError("no steady match (or no GL window)");
       break;
     }
-    figures = PlaySteadyFrames(game, *level);
+    stonewall::testing::AllocationStacks stacks;
+    figures = PlaySteadyFrames(game, *level, windowed ? &stacks : nullptr);
   }
   engine::Log::SetQuiet(false);
   if (figures.frames == 0) return;
   state.counters["frames"] = figures.frames;
   state.counters["allocations_per_frame"] = static_cast<double>(figures.threadAllocations) / figures.frames;
+  state.counters["outside_gl_driver_per_frame"] = static_cast<double>(figures.outsideDriver) / figures.frames;
   state.counters["process_allocations_per_frame"] = static_cast<double>(figures.processAllocations) / figures.frames;
   state.counters["frames_that_allocated"] = figures.framesThatAllocated;
 }
@@ -115,8 +131,11 @@ int ReportStacks(int levelNumber, bool windowed, int frames) {
   stacks.Start();
   const FrameFigures figures = PlaySteadyFrames(game, *level);
   stacks.Stop();
+  // Windowed, the GL driver's own allocations are left out of the stacks shown.
+  std::span<const std::string_view> leaveOut;
+  if (windowed) leaveOut = stonewall::testing::kGlDriverObjects;
   std::printf("level %d%s, %d frames: %s", levelNumber, windowed ? " windowed" : "", figures.frames,
-              stacks.Describe(60, frames).c_str());
+              stacks.Describe(60, frames, leaveOut).c_str());
   return 0;
 }
 

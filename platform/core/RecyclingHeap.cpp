@@ -64,6 +64,20 @@ void RecyclingHeap::Free(void* block) {
   ++waiting_[sizeClass];
 }
 
+bool RecyclingHeap::FillClass(int sizeClass, int wanted) {
+  const auto i = static_cast<std::size_t>(sizeClass);
+  while (waiting_[i] < wanted) {
+    void* raw = std::malloc(BytesOf(sizeClass));
+    if (!raw) return false;
+    ++systemAllocations_;
+    auto* waiting = static_cast<FreeBlock*>(raw);
+    waiting->next = free_[i];
+    free_[i] = waiting;
+    ++waiting_[i];
+  }
+  return true;
+}
+
 void RecyclingHeap::ReserveBlocks(std::initializer_list<std::size_t> sizes, int count) {
   std::array<int, kClasses> wanted{};
   for (const std::size_t size : sizes) {
@@ -74,15 +88,7 @@ void RecyclingHeap::ReserveBlocks(std::initializer_list<std::size_t> sizes, int 
     const auto i = static_cast<std::size_t>(c);
     if (wanted[i] == 0) continue;
     used_[i] = true;
-    while (waiting_[i] < wanted[i]) {
-      void* raw = std::malloc(BytesOf(c));
-      if (!raw) return;
-      ++systemAllocations_;
-      auto* waiting = static_cast<FreeBlock*>(raw);
-      waiting->next = free_[i];
-      free_[i] = waiting;
-      ++waiting_[i];
-    }
+    if (!FillClass(c, wanted[i])) return;
   }
 }
 
@@ -93,15 +99,7 @@ void RecyclingHeap::Reserve(int perClass) {
     // their size was asked before (the empty arrays of a rebuilt navigation tile).
     if (!used_[i] && BytesOf(c) > kAlwaysReserved) continue;
     const int wanted = BytesOf(c) <= kSmallBlock ? perClass * kSmallShare : perClass;
-    while (waiting_[i] < wanted) {
-      void* raw = std::malloc(BytesOf(c));
-      if (!raw) return;
-      ++systemAllocations_;
-      auto* waiting = static_cast<FreeBlock*>(raw);
-      waiting->next = free_[i];
-      free_[i] = waiting;
-      ++waiting_[i];
-    }
+    if (!FillClass(c, wanted)) return;
   }
 }
 

@@ -39,6 +39,9 @@ class RecyclingHeap {
   };
   static constexpr int kClasses = 28;  // 16 bytes to 1 GiB, doubling
 
+  // Blocks of the class wait until `wanted` do; false if the C library has none.
+  bool FillClass(int sizeClass, int wanted);
+
   std::array<FreeBlock*, kClasses> free_{};
   std::array<int, kClasses> waiting_{};
   std::array<bool, kClasses> used_{};

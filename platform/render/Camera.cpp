@@ -8,6 +8,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/render/StableSort.h"
 
 namespace engine {
 
@@ -55,9 +56,15 @@ Camera* Camera::main() {
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
 std::vector<Camera*> Camera::DrawOrder() {
-  std::vector<Camera*> cameras = Enabled();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cameras;
+  DrawOrder(cameras);
   return cameras;
+}
+
+void Camera::DrawOrder(std::vector<Camera*>& out) {
+  const std::vector<Camera*>& enabled = Enabled();
+  out.assign(enabled.begin(), enabled.end());
+  StableSortKeepingRoom(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 glm::ivec4 Camera::pixelRect() const {

@@ -42,6 +42,8 @@ class Camera : public Behaviour {
   static const std::vector<Camera*>& allCameras();
   // Enabled cameras in the order they draw.
   static std::vector<Camera*> DrawOrder();
+  // The same into the caller's list (kept between frames, so a frame allocates nothing).
+  static void DrawOrder(std::vector<Camera*>& out);
 
   // Its rectangle in pixels of the Screen (x, y of the lower-left corner, width,
   // height), kept inside the screen and at least one pixel wide and high.

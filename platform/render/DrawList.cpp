@@ -12,6 +12,17 @@ void DrawList::Clear() {
   shadows.clear();
   particles.clear();
   particleSystems.clear();
+  // The first frame gives the lists room for a crowded arena, so they do not
+  // grow in play when more comes into view than before.
+  if (opaque.capacity() < kExpectedDraws) {
+    opaque.reserve(kExpectedDraws);
+    silhouetted.reserve(kExpectedDraws / 4);
+    silhouettes.reserve(kExpectedDraws / 4);
+    transparent.reserve(kExpectedDraws / 4);
+    shadows.reserve(kExpectedDraws / 4);
+    particles.reserve(kExpectedDraws);
+    particleSystems.reserve(kExpectedDraws / 4);
+  }
   hasCamera = false;
   viewport = glm::ivec4(0);
   clearsColor = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -61,6 +62,7 @@ struct DrawList {
   std::vector<ParticleSystem*> particleSystems;  // valid until the scenes change
 
   void Clear();
+  static constexpr std::size_t kExpectedDraws = 1024;
 };
 
 }  // namespace engine

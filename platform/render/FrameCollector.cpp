@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SilhouetteRenderer.h"
+#include "platform/render/StableSort.h"
 #include "platform/render/StaticGeometry.h"
 
 namespace engine {
@@ -162,7 +163,7 @@ void CollectDrawList(SceneManager& scenes, const Camera* camera, const RenderSet
     out.lightColor = glm::vec3(light->color) * light->intensity;
     out.ambient = glm::vec3(light->ambientColor);
   }
-  std::stable_sort(out.transparent.begin(), out.transparent.end(), FarFirst<MeshDraw>);
+  StableSortKeepingRoom(out.transparent.begin(), out.transparent.end(), FarFirst<MeshDraw>);
 }
 
 void AppendParticles(DrawList& list) {
@@ -179,7 +180,7 @@ void AppendParticles(DrawList& list) {
       list.particles.push_back(spot);
     }
   }
-  std::stable_sort(list.particles.begin(), list.particles.end(), FarFirst<SpotDraw>);
+  StableSortKeepingRoom(list.particles.begin(), list.particles.end(), FarFirst<SpotDraw>);
 }
 
 }  // namespace engine

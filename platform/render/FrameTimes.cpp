@@ -31,6 +31,8 @@ void FrameTimes::MarkPresent(Clock::time_point now) {
     ms_.push_back(std::chrono::duration<double, std::milli>(busy).count());
   } else {
     cpuStartMs_ = cpu;
+    // Nine minutes of frames at 60 a second before the list grows in play.
+    ms_.reserve(kReservedFrames);
   }
   started_ = true;
   cpuLastMs_ = cpu;

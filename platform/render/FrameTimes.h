@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ class FrameTimes {
   const std::vector<double>& frameMs() const { return ms_; }
 
  private:
+  static constexpr std::size_t kReservedFrames = std::size_t{1} << 15;
+
   std::vector<double> ms_;
   bool started_ = false;
   Clock::time_point last_{};

@@ -20,6 +20,7 @@
 #include "platform/render/GlUiPass.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/UIDrawList.h"
+#include "platform/render/StableSort.h"
 
 namespace engine {
 namespace {
@@ -217,6 +218,12 @@ struct GlBackend::State {
 };
 
 bool GlBackend::State::Init() {
+  // Room for a crowded arena's shapes, so a frame's lists do not grow in play.
+  constexpr std::size_t kExpectedShapes = 1024;
+  instanceData.reserve(kExpectedShapes * kMeshInstanceFloats);
+  batches.reserve(kExpectedShapes);
+  entries.reserve(kExpectedShapes);
+  order.reserve(kExpectedShapes);
   mesh.id = BuildGlProgram(MeshShaderSource(), dialect, error);
   if (!mesh.id) return false;
   mesh.viewProjection = glGetUniformLocation(mesh.id, "uViewProjection");
@@ -387,7 +394,7 @@ void GlBackend::State::DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOr
     order.push_back(static_cast<std::uint32_t>(i));
   }
   if (anyOrder) {
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    StableSortKeepingRoom(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
       if (entries[a].mesh != entries[b].mesh) return entries[a].mesh->vao < entries[b].mesh->vao;
       return entries[a].mirrored < entries[b].mirrored;
     });

@@ -53,6 +53,8 @@ void ParticleSystem::Visit(FieldVisitor& visitor) {
   visitor.Field("drag", drag);
 }
 
+void ParticleSystem::Awake() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }

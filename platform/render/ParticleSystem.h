@@ -43,6 +43,9 @@ class ParticleSystem : public Behaviour {
   ParticleSystem();
 
   void Visit(FieldVisitor& visitor) override;
+  // Room for all it may hold, when it is made (a pooled copy at level load),
+  // so its first effect in play allocates nothing.
+  void Awake() override;
   void OnEnable() override;
   // An effect switched off shows nothing and emits nothing.
   void OnDisable() override;

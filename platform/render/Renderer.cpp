@@ -111,7 +111,8 @@ void Renderer::RenderFrame() {
   const bool intoWindow = settings_.drawIntoWindow && !(screenshot_ && !screenshotResult_);
   if (engine_) {
     // Every enabled camera in turn, the first starting the frame.
-    const std::vector<Camera*> cameras = Camera::DrawOrder();
+    Camera::DrawOrder(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     drawLists_.resize(std::max<std::size_t>(1, cameras.size()));
     for (std::size_t i = 0; i < drawLists_.size(); ++i) {
       DrawList& list = drawLists_[i];

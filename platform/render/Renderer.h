@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 class GlBackend;
 class SdlWindow;
@@ -106,6 +107,7 @@ class Renderer {
   int suspendedHook_ = 0;
   RenderSettings settings_;
   std::vector<DrawList> drawLists_;  // one per camera, kept from frame to frame
+  std::vector<Camera*> cameras_;     // the drawing order, kept from frame to frame
   std::vector<Overlay> overlays_;
   int nextOverlayId_ = 1;
   std::optional<ScreenshotRequest> screenshot_;

@@ -137,17 +137,15 @@ std::map<void*, std::string> Symbolize(const std::vector<void*>& addresses) {
   std::map<void*, std::uintptr_t> offsets;
   for (void* address : addresses) {
     Dl_info info{};
+    link_map* object = nullptr;
     // A return address: the call is the byte before it.
     void* call = static_cast<char*>(address) - 1;
-    if (dladdr(call, &info) == 0 || !info.dli_fname) {
+    if (dladdr1(call, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 || !info.dli_fname || !object) {
       names[address].push_back('?');
       continue;
     }
-    // addr2line wants addresses as the object file states them: a shared object or a
-    // position-independent program is loaded at a bias, a fixed-address program is not.
-    const bool fixedAddress = static_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
-    const auto bias = fixedAddress ? 0 : reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - bias;
+    // Relative to where the object was loaded (nothing for a program linked at fixed addresses).
+    offsets[address] = reinterpret_cast<std::uintptr_t>(call) - static_cast<std::uintptr_t>(object->l_addr);
     byObject[info.dli_fname].push_back(address);
     std::string& name = names[address];
     name.assign(info.dli_sname ? info.dli_sname : "?").append(" in ").append(info.dli_fname);
@@ -197,7 +195,34 @@ void AllocationStacks::Stop() { recordHere = false; }
 
 std::uint64_t AllocationStacks::Seen() const { return seen; }
 
-std::string AllocationStacks::Describe(std::size_t maxStacks, int maxFrames) const {
+bool AllocationStacks::RecordedAll() const { return seen <= kMaxStacks; }
+
+namespace {
+
+bool Through(const Stack& stack, std::span<const std::string_view> objectParts) {
+  for (int f = 0; f < stack.depth; ++f) {
+    Dl_info info{};
+    if (dladdr(static_cast<char*>(stack.frames[f]) - 1, &info) == 0 || !info.dli_fname) continue;
+    const std::string_view object(info.dli_fname);
+    for (const std::string_view part : objectParts) {
+      if (object.find(part) != std::string_view::npos) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint64_t AllocationStacks::CountThrough(std::span<const std::string_view> objectParts) const {
+  std::uint64_t through = 0;
+  for (std::size_t i = 0; i < std::min(stored, kMaxStacks); ++i) {
+    if (Through(stacks[i], objectParts)) ++through;
+  }
+  return through;
+}
+
+std::string AllocationStacks::Describe(std::size_t maxStacks, int maxFrames,
+                                       std::span<const std::string_view> leaveOut) const {
   const std::size_t count = std::min(stored, kMaxStacks);
   std::vector<void*> addresses;
   for (std::size_t i = 0; i < count; ++i) addresses.insert(addresses.end(), stacks[i].frames, stacks[i].frames + stacks[i].depth);
@@ -206,7 +231,12 @@ std::string AllocationStacks::Describe(std::size_t maxStacks, int maxFrames) con
   const std::map<void*, std::string> names = Symbolize(addresses);
 
   std::map<std::string, int> merged;
+  std::uint64_t leftOut = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    if (!leaveOut.empty() && Through(stacks[i], leaveOut)) {
+      ++leftOut;
+      continue;
+    }
     std::string text;
     bool inAllocator = true;
     int shown = 0;
@@ -224,6 +254,7 @@ std::string AllocationStacks::Describe(std::size_t maxStacks, int maxFrames) con
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::string out = std::to_string(seen) + " allocations";
   if (seen > count) out += " (the first " + std::to_string(count) + " recorded)";
+  if (leftOut) out += ", " + std::to_string(leftOut) + " of them left out";
   out += ":\n";
   for (std::size_t i = 0; i < ordered.size() && i < maxStacks; ++i) {
     out += "  " + std::to_string(ordered[i].first) + "x\n" + ordered[i].second;

@@ -132,6 +132,31 @@ TEST_F(ObjectPoolTest, WaitingCopiesDestroyedElsewhereAreNeverHandedOut) {
   EXPECT_EQ(pool.WaitingCount(), 0u);
 }
 
+TEST_F(ObjectPoolTest, FillsToTheStartCountAtLoadAndToTheMatchCountForAMatch) {
+  PoolProbe* original = prefab.Get();
+  original->StartCount = 2;
+  original->MatchCount = 5;
+  ObjectPool pool(prefab);
+  pool.Fill();
+  EXPECT_EQ(pool.WaitingCount(), 2u);
+  pool.FillForMatch();
+  EXPECT_EQ(pool.WaitingCount(), 5u);
+  EXPECT_EQ(CopiesInScene(), 5u);
+  // Copies in use do not count: as many wait again, and filling twice adds nothing.
+  PooledObject* inUse = pool.GetObject();
+  pool.FillForMatch();
+  pool.FillForMatch();
+  EXPECT_EQ(pool.WaitingCount(), 5u);
+  EXPECT_EQ(CopiesInScene(), 6u);
+  inUse->Release();
+  EXPECT_EQ(pool.WaitingCount(), 6u);
+  // A match count below the start count asks for no fewer than the start count.
+  original->MatchCount = 1;
+  ObjectPool small(prefab);
+  small.FillForMatch();
+  EXPECT_EQ(small.WaitingCount(), 2u);
+}
+
 TEST_F(ObjectPoolTest, ReleasingAnObjectWithoutAPoolFails) {
   auto& placed = engine::GameObject::Create("Placed").AddComponent<PoolProbe>();
   EXPECT_EQ(placed.Pool(), nullptr);
