@@ -10,36 +10,65 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 }  // namespace
 
+// Room for every source a busy level has at once.
+HeadlessAudioDevice::HeadlessAudioDevice() { slots_.reserve(128); }
+
 AudioDevice::Channel HeadlessAudioDevice::OpenChannel() {
   const Channel channel = nextChannel_++;
-  channels_.emplace(channel, ChannelState{});
+  Slot* slot = nullptr;
+  for (Slot& candidate : slots_) {
+    if (!candidate.open) {
+      slot = &candidate;
+      break;
+    }
+  }
+  if (!slot) slot = &slots_.emplace_back();
+  *slot = Slot{channel, true, ChannelState{}};
   return channel;
 }
 
-void HeadlessAudioDevice::CloseChannel(Channel channel) { channels_.erase(channel); }
+void HeadlessAudioDevice::CloseChannel(Channel channel) {
+  for (Slot& slot : slots_) {
+    if (slot.open && slot.channel == channel) slot = Slot{};
+  }
+}
+
+HeadlessAudioDevice::ChannelState* HeadlessAudioDevice::Find(Channel channel) {
+  for (Slot& slot : slots_) {
+    if (slot.open && slot.channel == channel) return &slot.state;
+  }
+  return nullptr;
+}
+
+const HeadlessAudioDevice::ChannelState* HeadlessAudioDevice::Find(Channel channel) const {
+  return const_cast<HeadlessAudioDevice*>(this)->Find(channel);
+}
+
+std::size_t HeadlessAudioDevice::openChannels() const {
+  std::size_t open = 0;
+  for (const Slot& slot : slots_) open += slot.open ? 1 : 0;
+  return open;
+}
 
 void HeadlessAudioDevice::Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) {
-  auto it = channels_.find(channel);
-  if (it == channels_.end()) return;
-  it->second = ChannelState{std::move(clip), Clock(), volume, mute};
+  if (ChannelState* state = Find(channel)) *state = ChannelState{std::move(clip), Clock(), volume, mute};
 }
 
 void HeadlessAudioDevice::SetVolume(Channel channel, float volume, bool mute) {
-  auto it = channels_.find(channel);
-  if (it == channels_.end()) return;
-  it->second.volume = volume;
-  it->second.mute = mute;
+  if (ChannelState* state = Find(channel)) {
+    state->volume = volume;
+    state->mute = mute;
+  }
 }
 
 void HeadlessAudioDevice::Stop(Channel channel) {
-  auto it = channels_.find(channel);
-  if (it != channels_.end()) it->second.clip.reset();
+  if (ChannelState* state = Find(channel)) state->clip.reset();
 }
 
 bool HeadlessAudioDevice::IsPlaying(Channel channel) const {
-  auto it = channels_.find(channel);
-  if (it == channels_.end() || !it->second.clip) return false;
-  return Clock() - it->second.startTime + kEndTolerance < it->second.clip->length;
+  const ChannelState* state = Find(channel);
+  if (!state || !state->clip) return false;
+  return Clock() - state->startTime + kEndTolerance < state->clip->length;
 }
 
 void HeadlessAudioDevice::SetPaused(bool paused) {
@@ -55,9 +84,9 @@ void HeadlessAudioDevice::SetPaused(bool paused) {
 double HeadlessAudioDevice::Clock() const { return pausedAt_.value_or(Time::timeAsDouble) - pausedTotal_; }
 
 float HeadlessAudioDevice::AudibleVolume(Channel channel) const {
-  auto it = channels_.find(channel);
-  if (it == channels_.end() || it->second.mute) return 0.0f;
-  return it->second.volume;
+  const ChannelState* state = Find(channel);
+  if (!state || state->mute) return 0.0f;
+  return state->volume;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 // Its clock stands still while paused, as a real device's sounds do.
 class HeadlessAudioDevice : public AudioDevice {
  public:
+  HeadlessAudioDevice();
   Channel OpenChannel() override;
   void CloseChannel(Channel channel) override;
   void Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) override;
@@ -21,7 +23,7 @@ class HeadlessAudioDevice : public AudioDevice {
 
   // What a channel would be heard at (0 when muted); for tests.
   float AudibleVolume(Channel channel) const;
-  std::size_t openChannels() const { return channels_.size(); }
+  std::size_t openChannels() const;
   bool paused() const { return pausedAt_.has_value(); }
 
  private:
@@ -31,10 +33,18 @@ class HeadlessAudioDevice : public AudioDevice {
     float volume = 1.0f;
     bool mute = false;
   };
+  struct Slot {
+    Channel channel = 0;
+    bool open = false;
+    ChannelState state;
+  };
   // Game time less the time spent paused.
   double Clock() const;
+  ChannelState* Find(Channel channel);
+  const ChannelState* Find(Channel channel) const;
 
-  std::unordered_map<Channel, ChannelState> channels_;
+  // Closed slots are reused, so sources that come and go in play take no new memory.
+  std::vector<Slot> slots_;
   Channel nextChannel_ = 0;
   std::optional<double> pausedAt_;  // game time of the pause
   double pausedTotal_ = 0.0;
