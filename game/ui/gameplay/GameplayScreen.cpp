@@ -3,18 +3,30 @@
 #include <string>
 
 #include "game/flow/LevelInfoProvider.h"
+#include "game/match/LabelClearance.h"
 #include "game/match/LevelBootstrap.h"
 #include "game/match/SurvivorDamageReceiverProvider.h"
 #include "game/match/VisualTimer.h"
 #include "game/ui/gameplay/TutorialInfinite.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/random/Random.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace stonewall {
+namespace {
+
+bool ComplimentCrosses(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(GameplayScreen)
 
@@ -72,6 +84,7 @@ void GameplayScreen::ShowCompliment() {
   engine::GameObject* compliment = GetRandomCompliment();
   if (!compliment) return;
   compliment->SetActive(true);
+  PlaceClearOfPlayer(*compliment);
   engine::Transform& transform = compliment->transform();
   transform.SetLocalScale(glm::vec3(0.0f));
   engine::Sequence& sequence = engine::Tweens::CreateSequence(compliment);
@@ -83,6 +96,38 @@ void GameplayScreen::ShowCompliment() {
         seq.Reset();
       });
   seq = sequence;
+}
+
+void GameplayScreen::PlaceClearOfPlayer(engine::GameObject& compliment) {
+  auto* rect = compliment.GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  rect->SetAnchoredPosition(glm::vec2(0.0f));
+  LabelClearance* player = _playerLabels.Get();
+  if (!player) {
+    player = engine::Engine::Current().FindObjectOfType<LabelClearance>();
+    _playerLabels.Reset(player);
+  }
+  const engine::Canvas* canvas = rect->canvas();
+  if (!player || !canvas) return;
+  const engine::Rect guarded = player->GuardedRect();
+  // Measured at the swell's size, the largest the compliment gets.
+  compliment.transform().SetLocalScale(glm::vec3(ComplimentSwellScale));
+  const engine::Rect home = rect->screenRect();
+  if (guarded.width <= 0.0f || home.width <= 0.0f || rect->sizeDelta().x <= 0.0f ||
+      !ComplimentCrosses(home, guarded)) {
+    return;
+  }
+  // Mirrored through the screen's centre: up and down first, then across.
+  const glm::vec2 mirror = (canvas->pixelRect().center() - home.center()) * 2.0f;
+  const glm::vec2 shifts[] = {{0.0f, mirror.y}, {mirror.x, 0.0f}, mirror};
+  const float pixelsPerUnit = home.width / (rect->sizeDelta().x * ComplimentSwellScale);
+  for (const glm::vec2& shift : shifts) {
+    const engine::Rect moved{home.x + shift.x, home.y + shift.y, home.width, home.height};
+    if (!ComplimentCrosses(moved, guarded)) {
+      rect->SetAnchoredPosition(shift / pixelsPerUnit);
+      return;
+    }
+  }
 }
 
 engine::GameObject* GameplayScreen::GetRandomCompliment() const {

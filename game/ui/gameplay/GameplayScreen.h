@@ -15,6 +15,7 @@ class Text;
 
 namespace stonewall {
 
+class LabelClearance;
 class LevelInfoProvider;
 class TutorialInfinite;
 class VisualTimer;
@@ -68,6 +69,9 @@ class GameplayScreen : public engine::Behaviour {
 
  private:
   engine::GameObject* GetRandomCompliment() const;
+  // Where the compliment would cover the player's character or its label, it moves
+  // to the far side of the screen's centre.
+  void PlaceClearOfPlayer(engine::GameObject& compliment);
   void SetupTargetCounter();
   void ShowKillerContent();
   void ShowSurvivorContent();
@@ -86,6 +90,7 @@ class GameplayScreen : public engine::Behaviour {
   engine::Ref<engine::Text> _survivorsCountText;
   engine::Ease _complimentEase = engine::Ease::OutBack;
   LevelInfoProvider* _levelInfoProvider = nullptr;
+  engine::Ref<LabelClearance> _playerLabels;  // found at the first compliment
   // The compliment being played; inactive when none is.
   engine::TweenHandle seq;
   engine::TweenHandle _matchMakingTween;
