@@ -10,13 +10,37 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 }  // namespace
 
+constexpr int kSpareChannels = 64;
+
+HeadlessAudioDevice::HeadlessAudioDevice() {
+  channels_.reserve(kSpareChannels);
+  spare_.reserve(kSpareChannels);
+  for (int i = 0; i < kSpareChannels; ++i) {
+    channels_.emplace(-1 - i, ChannelState{});
+    spare_.push_back(channels_.extract(-1 - i));
+  }
+}
+
 AudioDevice::Channel HeadlessAudioDevice::OpenChannel() {
   const Channel channel = nextChannel_++;
-  channels_.emplace(channel, ChannelState{});
+  if (spare_.empty()) {
+    channels_.emplace(channel, ChannelState{});
+    return channel;
+  }
+  Channels::node_type entry = std::move(spare_.back());
+  spare_.pop_back();
+  entry.key() = channel;
+  entry.mapped() = ChannelState{};
+  channels_.insert(std::move(entry));
   return channel;
 }
 
-void HeadlessAudioDevice::CloseChannel(Channel channel) { channels_.erase(channel); }
+void HeadlessAudioDevice::CloseChannel(Channel channel) {
+  Channels::node_type entry = channels_.extract(channel);
+  if (entry.empty()) return;
+  entry.mapped() = ChannelState{};
+  if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(entry));
+}
 
 void HeadlessAudioDevice::Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) {
   auto it = channels_.find(channel);

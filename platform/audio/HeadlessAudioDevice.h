@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 // Its clock stands still while paused, as a real device's sounds do.
 class HeadlessAudioDevice : public AudioDevice {
  public:
+  HeadlessAudioDevice();
   Channel OpenChannel() override;
   void CloseChannel(Channel channel) override;
   void Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) override;
@@ -34,7 +36,11 @@ class HeadlessAudioDevice : public AudioDevice {
   // Game time less the time spent paused.
   double Clock() const;
 
-  std::unordered_map<Channel, ChannelState> channels_;
+  using Channels = std::unordered_map<Channel, ChannelState>;
+  Channels channels_;
+  // Entries of closed channels (and a few made up front), reused by the next ones
+  // opened, so that opening a channel in the middle of play takes no memory.
+  std::vector<Channels::node_type> spare_;
   Channel nextChannel_ = 0;
   std::optional<double> pausedAt_;  // game time of the pause
   double pausedTotal_ = 0.0;
