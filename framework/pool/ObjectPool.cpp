@@ -51,6 +51,11 @@ PooledObject* ObjectPool::GetObject() {
 
 void ObjectPool::ReturnToPool(PooledObject* obj) {
   obj->gameObject().SetActive(false);
+  // A full list first drops the places handed out, so that it does not grow.
+  if (pool_.size() == pool_.capacity() && head_ > 0) {
+    pool_.erase(pool_.begin(), pool_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
   pool_.emplace_back(obj);
 }
 

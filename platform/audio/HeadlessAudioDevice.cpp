@@ -10,65 +10,60 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 }  // namespace
 
-// Room for every source a busy level has at once.
-HeadlessAudioDevice::HeadlessAudioDevice() { slots_.reserve(128); }
+constexpr int kSpareChannels = 64;
+
+HeadlessAudioDevice::HeadlessAudioDevice() {
+  channels_.reserve(kSpareChannels);
+  spare_.reserve(kSpareChannels);
+  for (int i = 0; i < kSpareChannels; ++i) {
+    channels_.emplace(-1 - i, ChannelState{});
+    spare_.push_back(channels_.extract(-1 - i));
+  }
+}
 
 AudioDevice::Channel HeadlessAudioDevice::OpenChannel() {
   const Channel channel = nextChannel_++;
-  Slot* slot = nullptr;
-  for (Slot& candidate : slots_) {
-    if (!candidate.open) {
-      slot = &candidate;
-      break;
-    }
+  if (spare_.empty()) {
+    channels_.emplace(channel, ChannelState{});
+    return channel;
   }
-  if (!slot) slot = &slots_.emplace_back();
-  *slot = Slot{channel, true, ChannelState{}};
+  Channels::node_type entry = std::move(spare_.back());
+  spare_.pop_back();
+  entry.key() = channel;
+  entry.mapped() = ChannelState{};
+  channels_.insert(std::move(entry));
   return channel;
 }
 
 void HeadlessAudioDevice::CloseChannel(Channel channel) {
-  for (Slot& slot : slots_) {
-    if (slot.open && slot.channel == channel) slot = Slot{};
-  }
-}
-
-HeadlessAudioDevice::ChannelState* HeadlessAudioDevice::Find(Channel channel) {
-  for (Slot& slot : slots_) {
-    if (slot.open && slot.channel == channel) return &slot.state;
-  }
-  return nullptr;
-}
-
-const HeadlessAudioDevice::ChannelState* HeadlessAudioDevice::Find(Channel channel) const {
-  return const_cast<HeadlessAudioDevice*>(this)->Find(channel);
-}
-
-std::size_t HeadlessAudioDevice::openChannels() const {
-  std::size_t open = 0;
-  for (const Slot& slot : slots_) open += slot.open ? 1 : 0;
-  return open;
+  Channels::node_type entry = channels_.extract(channel);
+  if (entry.empty()) return;
+  entry.mapped() = ChannelState{};
+  if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(entry));
 }
 
 void HeadlessAudioDevice::Play(Channel channel, std::shared_ptr<const AudioClip> clip, float volume, bool mute) {
-  if (ChannelState* state = Find(channel)) *state = ChannelState{std::move(clip), Clock(), volume, mute};
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  it->second = ChannelState{std::move(clip), Clock(), volume, mute};
 }
 
 void HeadlessAudioDevice::SetVolume(Channel channel, float volume, bool mute) {
-  if (ChannelState* state = Find(channel)) {
-    state->volume = volume;
-    state->mute = mute;
-  }
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  it->second.volume = volume;
+  it->second.mute = mute;
 }
 
 void HeadlessAudioDevice::Stop(Channel channel) {
-  if (ChannelState* state = Find(channel)) state->clip.reset();
+  auto it = channels_.find(channel);
+  if (it != channels_.end()) it->second.clip.reset();
 }
 
 bool HeadlessAudioDevice::IsPlaying(Channel channel) const {
-  const ChannelState* state = Find(channel);
-  if (!state || !state->clip) return false;
-  return Clock() - state->startTime + kEndTolerance < state->clip->length;
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || !it->second.clip) return false;
+  return Clock() - it->second.startTime + kEndTolerance < it->second.clip->length;
 }
 
 void HeadlessAudioDevice::SetPaused(bool paused) {
@@ -84,9 +79,9 @@ void HeadlessAudioDevice::SetPaused(bool paused) {
 double HeadlessAudioDevice::Clock() const { return pausedAt_.value_or(Time::timeAsDouble) - pausedTotal_; }
 
 float HeadlessAudioDevice::AudibleVolume(Channel channel) const {
-  const ChannelState* state = Find(channel);
-  if (!state || state->mute) return 0.0f;
-  return state->volume;
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || it->second.mute) return 0.0f;
+  return it->second.volume;
 }
 
 }  // namespace engine

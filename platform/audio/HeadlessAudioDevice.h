@@ -1,6 +1,6 @@
 #pragma once
-#include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -23,7 +23,7 @@ class HeadlessAudioDevice : public AudioDevice {
 
   // What a channel would be heard at (0 when muted); for tests.
   float AudibleVolume(Channel channel) const;
-  std::size_t openChannels() const;
+  std::size_t openChannels() const { return channels_.size(); }
   bool paused() const { return pausedAt_.has_value(); }
 
  private:
@@ -33,18 +33,14 @@ class HeadlessAudioDevice : public AudioDevice {
     float volume = 1.0f;
     bool mute = false;
   };
-  struct Slot {
-    Channel channel = 0;
-    bool open = false;
-    ChannelState state;
-  };
   // Game time less the time spent paused.
   double Clock() const;
-  ChannelState* Find(Channel channel);
-  const ChannelState* Find(Channel channel) const;
 
-  // Closed slots are reused, so sources that come and go in play take no new memory.
-  std::vector<Slot> slots_;
+  using Channels = std::unordered_map<Channel, ChannelState>;
+  Channels channels_;
+  // Entries of closed channels (and a few made up front), reused by the next ones
+  // opened, so that opening a channel in the middle of play takes no memory.
+  std::vector<Channels::node_type> spare_;
   Channel nextChannel_ = 0;
   std::optional<double> pausedAt_;  // game time of the pause
   double pausedTotal_ = 0.0;
