@@ -20,6 +20,16 @@ std::size_t BytesOf(int sizeClass) { return std::size_t{16} << sizeClass; }
 
 }  // namespace
 
+RecyclingHeap::~RecyclingHeap() {
+  for (FreeBlock*& head : free_) {
+    while (head) {
+      FreeBlock* next = head->next;
+      std::free(head);
+      head = next;
+    }
+  }
+}
+
 RecyclingHeap& RecyclingHeap::Shared() {
   static RecyclingHeap* heap = new RecyclingHeap();  // outlives every library object
   return *heap;

@@ -14,6 +14,12 @@ class RecyclingHeap {
  public:
   static RecyclingHeap& Shared();
 
+  RecyclingHeap() = default;
+  // Gives the waiting blocks back (blocks in use stay their users').
+  ~RecyclingHeap();
+  RecyclingHeap(const RecyclingHeap&) = delete;
+  RecyclingHeap& operator=(const RecyclingHeap&) = delete;
+
   void* Allocate(std::size_t size);
   void Free(void* block);
   // Makes sure `perClass` blocks wait in each class in use of at most
