@@ -113,7 +113,8 @@ void ThreatFraming::Update() {
   body->cameraDistance = _distance;
   const engine::Transform* target = camera->Follow();
   const Arena arena{_arenaMin, _arenaMax, _edgeMargin, _characterBox};
-  if (!target || !arena.Known()) {
+  // A landscape picture is short: there the player stays in its middle.
+  if (!target || !arena.Known() || lens.aspect > 1.0f) {
     body->trackedOffset = glm::vec3(0.0f);
     return;
   }

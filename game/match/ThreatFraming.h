@@ -18,7 +18,8 @@ namespace stonewall {
 // towards the middle (the character off centre) until the picture ends no more
 // than `_edgeMargin` past the walkable ground `_arenaMin`..`_arenaMax` (x, z),
 // as far as it can while the part of that circle inside the arena stays in view
-// and the character within `_characterBox` of the picture's middle.
+// and the character within `_characterBox` of the picture's middle. A landscape
+// picture is short, and keeps the character in its middle.
 class ThreatFraming : public engine::Behaviour {
  public:
   void Visit(engine::FieldVisitor& visitor) override;

@@ -340,10 +340,13 @@ TEST_P(LevelLayoutTest, TheCameraRigFramesTheArenaThenFollowsThePlayer) {
         nearestEdge = std::min({nearestEdge, rim.x, screen.x - rim.x, rim.y, screen.y - rim.y});
       }
       EXPECT_LT(nearestEdge, 0.2f * std::min(screen.x, screen.y)) << "framed tightly, not far off";
-      // Of the fields beyond the far wall the picture shows at most a strip at
-      // its top (screen y grows upwards), where the countdown sits.
+      // Of the fields beyond the far wall a portrait picture shows at most a strip
+      // at its top (screen y grows upwards), where the countdown sits; a landscape
+      // one keeps the player in its middle.
       const glm::vec3 farWall = main->WorldToScreenPoint(glm::vec3(player.position().x, 0.0f, level.GroundMax().z));
-      EXPECT_LT((screen.y - farWall.y) / screen.y, 0.3f) << "share of the picture beyond the far wall";
+      if (size.y > size.x) {
+        EXPECT_LT((screen.y - farWall.y) / screen.y, 0.3f) << "share of the picture beyond the far wall";
+      }
     }
   }
   engine::Screen::width = portraitWidth;
