@@ -12,6 +12,7 @@ void DrawList::Clear() {
   shadows.clear();
   particles.clear();
   particleSystems.clear();
+  capsuleAspects.clear();
   // The first frame gives the lists room for a crowded arena, so they do not
   // grow in play when more comes into view than before.
   if (opaque.capacity() < kExpectedDraws) {
@@ -22,6 +23,7 @@ void DrawList::Clear() {
     shadows.reserve(kExpectedDraws / 4);
     particles.reserve(kExpectedDraws);
     particleSystems.reserve(kExpectedDraws / 4);
+    capsuleAspects.reserve(kExpectedDraws / 4);
   }
   hasCamera = false;
   viewport = glm::ivec4(0);

@@ -60,6 +60,9 @@ struct DrawList {
   std::vector<SpotDraw> shadows;
   std::vector<SpotDraw> particles;    // far to near
   std::vector<ParticleSystem*> particleSystems;  // valid until the scenes change
+  // The proportions of every capsule in the scenes, in view or not, each once: their
+  // meshes are made before they first come into view.
+  std::vector<float> capsuleAspects;
 
   void Clear();
   static constexpr std::size_t kExpectedDraws = 1024;

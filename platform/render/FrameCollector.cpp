@@ -76,6 +76,11 @@ class Collector {
     MeshDraw draw;
     draw.mesh = renderer.mesh;
     draw.capsuleAspect = renderer.mesh == MeshKind::Capsule ? renderer.capsuleAspect() : 1.0f;
+    if (renderer.mesh == MeshKind::Capsule &&
+        std::find(out_.capsuleAspects.begin(), out_.capsuleAspects.end(), draw.capsuleAspect) ==
+            out_.capsuleAspects.end()) {
+      out_.capsuleAspects.push_back(draw.capsuleAspect);
+    }
     // Shapes the camera cannot see cost the GL as much as those it can.
     if (!frustum_.Overlaps(centre, BoundingRadius(model, draw.capsuleAspect))) return;
     draw.model = model;

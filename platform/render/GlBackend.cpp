@@ -202,6 +202,8 @@ struct GlBackend::State {
   bool EnsureTarget(glm::ivec2 pixels);
   bool DrawsCoarse(const MeshDraw& draw, const glm::mat3& linear) const;
   const GpuMesh& MeshFor(const MeshDraw& draw, bool coarse);
+  // Makes a capsule's two levels of detail, once for each step of proportions.
+  void PrepareCapsule(float aspect);
   void SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
   // Draws the shapes instanced, one GL draw per run of the same mesh and
   // winding; `anyOrder` lets shapes of the same mesh come together first (what
@@ -345,13 +347,19 @@ const GpuMesh& GlBackend::State::MeshFor(const MeshDraw& draw, bool coarse) {
   // Flat-sided kinds have one level only: one mesh keeps them in one batch.
   if (draw.mesh == MeshKind::Box || draw.mesh == MeshKind::Plane) return meshes[static_cast<int>(draw.mesh)];
   if (draw.mesh != MeshKind::Capsule) return (coarse ? coarseMeshes : meshes)[static_cast<int>(draw.mesh)];
+  PrepareCapsule(draw.capsuleAspect);
   const int step = static_cast<int>(std::lround(std::max(1.0f, draw.capsuleAspect) / kCapsuleAspectStep));
-  std::map<int, GpuMesh>& cache = coarse ? coarseCapsules : capsules;
-  auto it = cache.find(step);
-  if (it == cache.end()) {
-    it = cache.emplace(step, Upload(MakeCapsuleMesh(static_cast<float>(step) * kCapsuleAspectStep, coarse))).first;
-  }
-  return it->second;
+  return (coarse ? coarseCapsules : capsules).find(step)->second;
+}
+
+void GlBackend::State::PrepareCapsule(float aspect) {
+  const int step = static_cast<int>(std::lround(std::max(1.0f, aspect) / kCapsuleAspectStep));
+  if (capsules.count(step)) return;
+  // Both levels at once: a character walking off into the distance then needs no
+  // new mesh mid-play.
+  const float height = static_cast<float>(step) * kCapsuleAspectStep;
+  capsules.emplace(step, Upload(MakeCapsuleMesh(height, false)));
+  coarseCapsules.emplace(step, Upload(MakeCapsuleMesh(height, true)));
 }
 
 void GlBackend::State::SetFrameUniforms(const DrawList& list, const glm::mat4& viewProjection) {
@@ -593,6 +601,7 @@ void GlBackend::State::UseViewport(const DrawList& list) {
 void GlBackend::State::DrawScene(const DrawList& list) {
   State& s = *this;
   if (!list.hasCamera) return;
+  for (float aspect : list.capsuleAspects) s.PrepareCapsule(aspect);
   s.UseViewport(list);
 
   const glm::mat4 viewProjection = list.projection * list.view;

@@ -28,6 +28,9 @@ void StableSortKeepingRoom(Iterator first, Iterator last, Less less) {
   }
   if (count <= kRun) return;
   static std::vector<T> room;
+  // Grown with room to spare, so lists that lengthen a little as more comes into view
+  // do not grow it again.
+  if (room.capacity() < count) room.reserve(std::max<std::size_t>(1024, count * 2));
   room.resize(count);
   for (std::size_t width = kRun; width < count; width *= 2) {
     for (std::size_t begin = 0; begin < count; begin += 2 * width) {
