@@ -46,8 +46,8 @@ constexpr double kCharacterBox = 0.3;
 // Per level, from 1 to 10: the survive countdown and the killer bots' speed (the
 // template's 4.3 at most). Tuned with tools/winrates.py so that a new player wins
 // most first matches and fewer as the levels go on.
-constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 22, 22.5, 27.5, 28, 33, 35, 36.5};
-constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.6, 3.25, 3.2, 3.9, 4.05, 4.05, 4.15, 3.9, 3.85};
+constexpr double kSurviveTimes[kLevelCount] = {13, 15, 16, 22, 24.5, 27.5, 30, 33, 35, 36.5};
+constexpr double kKillerSpeeds[kLevelCount] = {3.1, 3.6, 3.25, 3.2, 4.05, 4.05, 4.05, 4.15, 3.9, 3.85};
 
 // Navigation is built for agents of this radius; the walk check grows obstacles by it
 // plus a voxel of rounding.
