@@ -96,7 +96,13 @@ class Browser:
     def wait_for(self, expression, timeout=30.0, what=None):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as error:
+                # While a navigation or reload replaces the page, there is no page to ask yet.
+                if "navigated or closed" not in str(error) and "context" not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)
