@@ -30,11 +30,6 @@ engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
   return engine::Rect::MinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max()));
 }
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  if (IsEmpty(a) || IsEmpty(b)) return false;
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 engine::Rect Grown(const engine::Rect& r, float by) {
   if (IsEmpty(r)) return r;
   return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
@@ -192,7 +187,7 @@ void LabelClearance::ClearBadge(TrackedBadge& badge, const engine::Rect& guarded
   const float pixelsPerUnit = PixelsPerUnitUp(canvas->transform());
   float clearLift = 0.0f;  // world units
   bool fade = false;
-  if (Overlap(rest, guarded)) {
+  if (rest.Overlaps(guarded)) {
     const float gap = guarded.y + guarded.height - rest.y;
     clearLift = pixelsPerUnit > 0.0f ? gap / pixelsPerUnit : _maxLift + 1.0f;
     if (clearLift > _maxLift) {

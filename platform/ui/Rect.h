@@ -23,6 +23,12 @@ struct Rect {
   // so that rectangles sharing an edge never both claim a point.
   bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 
+  bool Empty() const { return width <= 0.0f || height <= 0.0f; }
+  // Whether the two share some area; an empty rectangle overlaps nothing.
+  bool Overlaps(const Rect& o) const {
+    return !Empty() && !o.Empty() && x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+
   bool operator==(const Rect&) const = default;
 };
 

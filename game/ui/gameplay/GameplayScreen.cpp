@@ -20,14 +20,6 @@
 #include "platform/ui/Text.h"
 
 namespace stonewall {
-namespace {
-
-bool ComplimentCrosses(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(GameplayScreen)
 
 void GameplayScreen::Visit(engine::FieldVisitor& visitor) {
@@ -114,7 +106,7 @@ void GameplayScreen::PlaceClearOfPlayer(engine::GameObject& compliment) {
   compliment.transform().SetLocalScale(glm::vec3(ComplimentSwellScale));
   const engine::Rect home = rect->screenRect();
   if (guarded.width <= 0.0f || home.width <= 0.0f || rect->sizeDelta().x <= 0.0f ||
-      !ComplimentCrosses(home, guarded)) {
+      !home.Overlaps(guarded)) {
     return;
   }
   // Mirrored through the screen's centre: up and down first, then across.
@@ -123,7 +115,7 @@ void GameplayScreen::PlaceClearOfPlayer(engine::GameObject& compliment) {
   const float pixelsPerUnit = home.width / (rect->sizeDelta().x * ComplimentSwellScale);
   for (const glm::vec2& shift : shifts) {
     const engine::Rect moved{home.x + shift.x, home.y + shift.y, home.width, home.height};
-    if (!ComplimentCrosses(moved, guarded)) {
+    if (!moved.Overlaps(guarded)) {
       rect->SetAnchoredPosition(shift / pixelsPerUnit);
       return;
     }
